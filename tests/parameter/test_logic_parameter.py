@@ -1,6 +1,8 @@
 import pickle
 
 import pytest
+from hypothesis import given
+from hypothesis import strategies as st
 
 import _varn
 
@@ -140,3 +142,11 @@ def test_bad_pickle_state(state):
     with pytest.raises(RuntimeError) as error:
         LP.__new__(LP).__setstate__(state)
     assert str(error.value) == "Unpickling LogicParameter object: Invalid state!"
+
+
+@given(st.integers(0, 4), st.integers(0, 3), st.text("0123456789ABCDEF", max_size=6))
+def test_stringify_is_read_back(n, m, code):
+    p = LP(n, m, code)
+    q = LP()
+    q.parse(p.stringify())
+    assert q == p and table(q) == table(p)

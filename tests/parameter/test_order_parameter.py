@@ -2,6 +2,8 @@ import itertools
 import pickle
 
 import pytest
+from hypothesis import given
+from hypothesis import strategies as st
 
 import _varn
 
@@ -102,3 +104,12 @@ def test_unhashable_and_foreign_comparison():
     with pytest.raises(TypeError):
         hash(OP())
     assert OP() != 0
+
+
+@given(st.permutations(list(range(7))))
+def test_permutation_and_rank_agree(perm):
+    p = OP(perm)
+    assert OP(len(perm), p.index()).permutation() == perm
+    q = OP()
+    q.parse(p.stringify())
+    assert q == p
