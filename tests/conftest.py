@@ -1,8 +1,8 @@
-"""Shared fixtures: the data generators of tools/, built and run once per session.
+"""Shared fixtures: the data generator of tools/, built and run once per session.
 
 Tests never read the installed data folder: `logic_folder` writes a fresh data
-folder (logic/ and, when its generator exists, CAD/) into a temporary directory;
-point the library at it with `_varn.configuration().set_path(logic_folder)`.
+folder (logic/ and CAD/) into a temporary directory; point the library at it
+with `_varn.configuration().set_path(logic_folder)`.
 """
 import pathlib
 import shutil
@@ -11,7 +11,7 @@ import subprocess
 import pytest
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
-GENERATORS = ("logicgen", "cadgen")
+GENERATORS = ("logicgen",)
 
 
 @pytest.fixture(scope="session")
@@ -30,10 +30,8 @@ def data_tools(tmp_path_factory):
     return built
 
 
-def _generate(data_tools, folder, *logic_args):
-    for name, exe in data_tools.items():
-        args = logic_args if name == "logicgen" else ()
-        subprocess.run([str(exe), str(folder), *args], check=True)
+def _generate(data_tools, folder, *args):
+    subprocess.run([str(data_tools["logicgen"]), str(folder), *args], check=True, stdout=subprocess.DEVNULL)
     return str(folder)
 
 
@@ -45,5 +43,5 @@ def logic_folder(data_tools, tmp_path_factory):
 
 @pytest.fixture(scope="session")
 def monotone_logic_folder(data_tools, tmp_path_factory):
-    """Path of a folder whose logic/ holds the monotone class for n <= 5 (CAD/ as usual)."""
-    return _generate(data_tools, tmp_path_factory.mktemp("data_monotone"), "--class", "monotone")
+    """Path of a folder whose logic/ holds the monotone class for n <= 5 (no CAD/)."""
+    return _generate(data_tools, tmp_path_factory.mktemp("data_monotone"), "--class", "monotone", "--only", "logic")

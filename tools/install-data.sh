@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds the data generators and installs the folders they write (logic/ and,
-# when its generator exists, CAD/) under the default data path. Skipped when
-# the installed folders were written by generators with the same sources (a
-# stamp file holds their hash).
+# Builds the data generator and installs the folders it writes (logic/ and
+# CAD/) under the default data path. Skipped when the installed folders were
+# written by a generator with the same source (a stamp file holds its hash).
 #
 #   tools/install-data.sh [PREFIX]     (default /usr/local/share/KORVE/logic)
 set -euo pipefail
@@ -11,7 +10,7 @@ cd "$root"
 prefix=${1:-/usr/local/share/KORVE/logic}
 
 generators=()
-for g in logicgen cadgen; do
+for g in logicgen; do
   [ -f "tools/$g.cpp" ] && generators+=("$g")
 done
 

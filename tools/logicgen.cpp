@@ -19,7 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numeric>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -223,7 +226,8 @@ bool separates(Table f, int n, const std::vector<long long>& w) {
 
 // Integer perceptron: a sound certificate search (every integer separator it
 // returns is checked exactly), bounded in updates; failure proves nothing.
-bool perceptronSeparates(Table f, int n, long long maxUpdates) {
+// The separator w (bias last) has Σ w_i x_i + bias > 0 exactly on true points.
+std::optional<std::vector<long long>> perceptronWeights(Table f, int n, long long maxUpdates) {
   std::vector<long long> w(n + 1, 0);
   long long updates = 0;
   for (;;) {
@@ -239,11 +243,18 @@ bool perceptronSeparates(Table f, int n, long long maxUpdates) {
           if ((c >> i) & 1u) w[i] += y;
         w[n] += y;
         clean = false;
-        if (++updates > maxUpdates) return false;
+        if (++updates > maxUpdates) return std::nullopt;
       }
     }
-    if (clean) return separates(f, n, w);
+    if (clean) {
+      if (!separates(f, n, w)) return std::nullopt;
+      return w;
+    }
   }
+}
+
+bool perceptronSeparates(Table f, int n, long long maxUpdates) {
+  return perceptronWeights(f, n, maxUpdates).has_value();
 }
 
 // Exact decision by linear programming: a positive f is threshold iff some
@@ -350,6 +361,208 @@ void writeLevel(const std::filesystem::path& folder, const std::vector<Table>& p
   }
 }
 
+// ---- CAD/: real-valued instances of activity codes ----
+//
+// An instance gives input k (1-based) the contribution U[k] when active and
+// L[k] when not (0 < L < U); bit b of the activity code is set exactly when
+// the product over factors of the summed contributions exceeds T, with a
+// relative margin of at least 1e-6. All values written are integers except T,
+// a multiple of 1/2, so the check below is exact integer arithmetic on the
+// very values that go into the file.
+
+using Wide = __int128;
+
+struct Instance {
+  std::vector<long long> low, high;  // L[k], U[k]
+  Wide twiceT = 0;                    // 2·T
+};
+
+std::vector<Wide> products(const std::vector<int>& factors, const Instance& inst) {
+  const int n = static_cast<int>(inst.low.size());
+  std::vector<Wide> out(std::size_t{1} << n);
+  for (unsigned b = 0; b < out.size(); ++b) {
+    Wide p = 1;
+    int k = 0;
+    for (int size : factors) {
+      Wide sum = 0;
+      for (int e = 0; e < size; ++e, ++k) sum += ((b >> k) & 1u) ? inst.high[k] : inst.low[k];
+      p *= sum;
+    }
+    out[b] = p;
+  }
+  return out;
+}
+
+// True when `inst` realizes `code` with 0 < L < U, T > 0 and relative margin
+// ≥ 1e-6: 2·10^6·P ≥ (10^6 + 1)·2T on set bits, ≤ (10^6 − 1)·2T on clear ones.
+bool realizes(const std::vector<int>& factors, const Instance& inst, Table code) {
+  for (std::size_t k = 0; k < inst.low.size(); ++k)
+    if (!(0 < inst.low[k] && inst.low[k] < inst.high[k])) return false;
+  if (inst.twiceT <= 0) return false;
+  const std::vector<Wide> p = products(factors, inst);
+  const Wide million = 1000000;
+  for (unsigned b = 0; b < p.size(); ++b) {
+    const Wide lhs = 2 * million * p[b];
+    const bool ok = ((code >> b) & 1u) ? lhs >= (million + 1) * inst.twiceT : lhs <= (million - 1) * inst.twiceT;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A single factor realizes a positive threshold function [Σ w_k x_k ≥ θ]
+// (integer w ≥ 0, false points at most θ − 1): contributions L = A and
+// U = A + 2n·w_k + 1 (every input then moves the sum) separate true sums
+// ≥ nA + 2nθ from false sums ≤ nA + 2nθ − n; T sits halfway, and A makes T > 0.
+std::optional<Instance> singleFactorInstance(Table f, int n) {
+  const auto w = perceptronWeights(f, n, 1000000);
+  if (!w) return std::nullopt;
+  long long theta = 1 - (*w)[n];  // Σ w x + bias > 0  ⇔  Σ w x ≥ 1 − bias
+  std::vector<long long> weight(w->begin(), w->begin() + n);
+  for (auto& x : weight) x = std::max(0LL, x);  // a positive function ignores inputs of negative weight
+  const long long a = std::max(1LL, 1 - 2 * theta);
+  Instance inst;
+  for (int k = 0; k < n; ++k) {
+    inst.low.push_back(a);
+    inst.high.push_back(a + 2LL * n * weight[k] + 1);
+  }
+  inst.twiceT = n == 0 ? (f ? 1 : 4) : 2 * (n * a + 2LL * n * theta) - n;
+  return inst;
+}
+
+std::vector<std::vector<int>> factorSizeSequences(int n) {
+  std::vector<std::vector<int>> out;
+  std::vector<int> current;
+  auto extend = [&](auto&& self, int left, int smallest) -> void {
+    if (left == 0) return out.push_back(current);
+    for (int s = smallest; s <= left; ++s) {
+      current.push_back(s);
+      self(self, left - s, s);
+      current.pop_back();
+    }
+  };
+  extend(extend, n, 1);
+  return out;
+}
+
+std::string decimal(Wide v) {
+  if (v < 0) return "-" + decimal(-v);
+  std::string s;
+  do {
+    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  } while (v != 0);
+  return s;
+}
+std::string half(Wide twice) { return twice % 2 == 0 ? decimal(twice / 2) : decimal(twice / 2) + ".5"; }
+
+// Several factors realize a positive threshold function too: with every
+// factor's inputs at rest summing to the same C, the product is
+// C^F + C^(F−1)·Σ W_k x_k + terms of lower order in C, so for C large the
+// single-factor weights W order the products and T can sit between the
+// largest false and the smallest true product. C grows until that holds
+// (checked by `realizes`) or the products get too close for the margin.
+std::optional<Instance> linearizedInstance(Table f, int n, const std::vector<int>& factors) {
+  const auto single = singleFactorInstance(f, n);
+  if (!single) return std::nullopt;
+  for (long long scale = 1; scale <= (1LL << 20); scale *= 2) {
+    Instance inst;
+    int k = 0;
+    for (int size : factors)
+      for (int e = 0; e < size; ++e, ++k) {
+        inst.low.push_back(60 * scale / size);
+        inst.high.push_back(inst.low.back() + single->high[k] - single->low[k]);
+      }
+    const std::vector<Wide> p = products(factors, inst);
+    Wide maxFalse = 0, minTrue = -1;
+    for (unsigned b = 0; b < p.size(); ++b) {
+      if ((f >> b) & 1u) minTrue = minTrue < 0 ? p[b] : std::min(minTrue, p[b]);
+      else maxFalse = std::max(maxFalse, p[b]);
+    }
+    if (minTrue < 0) inst.twiceT = 4 * maxFalse;
+    else if (maxFalse == 0) inst.twiceT = minTrue;
+    else inst.twiceT = maxFalse + minTrue;
+    if (realizes(factors, inst, f)) return inst;
+  }
+  return std::nullopt;
+}
+
+// Finds instances for one factor-size sequence. A single factor gets the
+// construction above for every threshold function (an error if one fails);
+// several factors get a seeded random search over small integer levels: each
+// draw yields, for every gap between consecutive products, the code cut there.
+// Time: O(draws · 2^n log 2^n).
+std::map<Table, Instance> searchInstances(const std::vector<int>& factors, int n,
+                                          const std::vector<Table>& threshold, long long draws) {
+  std::map<Table, Instance> found;
+  if (factors.size() <= 1) {
+    for (Table f : threshold) {
+      auto inst = singleFactorInstance(f, n);
+      if (!inst || !realizes(factors, *inst, f)) fail("no instance for a threshold code of " + std::to_string(n) + " inputs");
+      found.emplace(f, *inst);
+    }
+    return found;
+  }
+  std::mt19937 random(12345u + 97u * static_cast<unsigned>(n) + static_cast<unsigned>(factors.size()));
+  std::uniform_int_distribution<int> lowLevel(1, 4), step(1, 12);
+  for (long long d = 0; d < draws; ++d) {
+    Instance inst;
+    for (int k = 0; k < n; ++k) {
+      inst.low.push_back(lowLevel(random));
+      inst.high.push_back(inst.low.back() + step(random));
+    }
+    const std::vector<Wide> p = products(factors, inst);
+    std::vector<Wide> sorted = p;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // Cut below the smallest product, between neighbours, and above the largest.
+    for (std::size_t cut = 0; cut <= sorted.size(); ++cut) {
+      const Wide twiceT = cut == 0 ? sorted[0] : cut == sorted.size() ? 4 * sorted.back() : sorted[cut - 1] + sorted[cut];
+      Table code = 0;
+      for (unsigned b = 0; b < p.size(); ++b)
+        if (2 * p[b] > twiceT) code |= Table{1} << b;
+      if (found.count(code)) continue;
+      inst.twiceT = twiceT;
+      if (realizes(factors, inst, code)) found.emplace(code, inst);
+    }
+  }
+  for (Table f : threshold)
+    if (!found.count(f))
+      if (auto inst = linearizedInstance(f, n, factors)) found.emplace(f, *inst);
+  return found;
+}
+
+void writeCad(const std::filesystem::path& folder, int n, const std::vector<Table>& threshold,
+              const std::vector<Table>& monotone, long long draws) {
+  for (const auto& factors : factorSizeSequences(n)) {
+    std::string name = std::to_string(n) + "_1";
+    for (int size : factors) name += "_" + std::to_string(size);
+    const auto found = searchInstances(factors, n, threshold, draws);
+    std::string text = "[";
+    bool first = true;
+    for (const auto& [code, inst] : found) {
+      std::string line = hexLine(code, n);
+      line.pop_back();
+      text += first ? "\n" : ",\n";
+      first = false;
+      text += "{\"Hex\":\"" + line + "\",\"Instance\":{";
+      for (int k = 0; k < n; ++k)
+        text += "\"L[" + std::to_string(k + 1) + "]\":" + decimal(inst.low[k]) + ",\"U[" + std::to_string(k + 1) + "]\":" + decimal(inst.high[k]) + ",";
+      text += "\"T[1]\":" + half(inst.twiceT) + "}}";
+    }
+    text += "\n]\n";
+    const auto path = folder / (name + ".json");
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) fail("cannot write " + path.string());
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fclose(out) != 0)
+      fail("cannot write " + path.string());
+    std::size_t monotoneCovered = 0;
+    for (Table f : monotone) monotoneCovered += found.count(f);
+    std::printf("CAD/%s.json: %zu instances, %zu of %zu monotone codes, %zu threshold codes\n", name.c_str(),
+                found.size(), monotoneCovered, monotone.size(),
+                static_cast<std::size_t>(std::count_if(threshold.begin(), threshold.end(), [&](Table f) { return found.count(f) > 0; })));
+  }
+}
+
 int parseCount(const char* text) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
@@ -363,16 +576,26 @@ int parseCount(const char* text) {
 int main(int argc, char** argv) {
   std::string directory;
   int low = 0, high = 5;
-  bool monotone = false, verbose = false, verify = false;
+  bool monotone = false, verbose = false, verify = false, writeLogic = true, writeInstances = true;
+  long long draws = 20000;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
-    if ((arg == "--min" || arg == "--max" || arg == "--class") && k + 1 >= argc) fail(arg + " needs a value");
+    if ((arg == "--min" || arg == "--max" || arg == "--class" || arg == "--only" || arg == "--draws") && k + 1 >= argc)
+      fail(arg + " needs a value");
     if (arg == "--min") low = parseCount(argv[++k]);
     else if (arg == "--max") high = parseCount(argv[++k]);
     else if (arg == "--class") {
       const std::string c = argv[++k];
       if (c == "monotone") monotone = true;
       else if (c != "threshold") fail("class must be threshold or monotone, got '" + c + "'");
+    } else if (arg == "--only") {
+      const std::string c = argv[++k];
+      if (c == "logic") writeInstances = false;
+      else if (c == "cad") writeLogic = false;
+      else fail("--only takes logic or cad, got '" + c + "'");
+    } else if (arg == "--draws") {
+      draws = std::atoll(argv[++k]);
+      if (draws < 0) fail("--draws must not be negative");
     } else if (arg == "--verbose") verbose = true;
     else if (arg == "--verify") verify = true;
     else if (!arg.empty() && arg[0] == '-') fail("unknown option " + arg);
@@ -380,22 +603,31 @@ int main(int argc, char** argv) {
     else fail("more than one directory given");
   }
   if (directory.empty())
-    fail("usage: logicgen DIR [--min N] [--max N] [--class threshold|monotone] [--verbose] [--verify]");
+    fail("usage: logicgen DIR [--min N] [--max N] [--class threshold|monotone] [--only logic|cad] [--draws N] [--verbose] [--verify]");
   if (low > high) fail("--min exceeds --max");
 
-  const std::filesystem::path folder = std::filesystem::path(directory) / "logic";
-  std::filesystem::create_directories(folder);
-  std::vector<Table> level{0, 1};  // positive functions of 0 inputs: the constants
+  // Instances are searched for n ≤ 5 only; logic files go up to 6.
+  constexpr int maxInstanceInputs = 5;
+  const std::filesystem::path logicFolder = std::filesystem::path(directory) / "logic";
+  const std::filesystem::path cadFolder = std::filesystem::path(directory) / "CAD";
+  if (writeLogic) std::filesystem::create_directories(logicFolder);
+  if (writeInstances && low <= maxInstanceInputs) std::filesystem::create_directories(cadFolder);
+  std::vector<Table> threshold{0, 1}, positive{0, 1};  // 0 inputs: the two constants
   ThresholdStats stats;
   for (int n = 0; n <= high; ++n) {
+    const bool instances = writeInstances && n >= low && n <= maxInstanceInputs;
+    const bool needThreshold = (writeLogic && !monotone) || (writeInstances && n <= maxInstanceInputs);
+    const bool needMonotone = (writeLogic && monotone) || (writeInstances && n <= maxInstanceInputs);
     if (n > 0) {
-      if (monotone) level = extendPairs(level, n, [](Table) { return true; });
-      else level = extendPairs(level, n, [&](Table f) { return isThreshold(f, n, stats, verify); });
+      if (needThreshold)
+        threshold = extendPairs(threshold, n, [&](Table f) { return isThreshold(f, n, stats, verify); });
+      if (needMonotone) positive = extendPairs(positive, n, [](Table) { return true; });
     }
-    if (n >= low) writeLevel(folder, level, n);
+    if (writeLogic && n >= low) writeLevel(logicFolder, monotone ? positive : threshold, n);
+    if (instances) writeCad(cadFolder, n, threshold, positive, draws);
     if (verbose)
-      std::fprintf(stderr, "n=%d: %zu functions (candidates %lld: chow %lld, perceptron %lld, program %lld, rejected %lld)\n",
-                   n, level.size(), stats.candidates, stats.byChow, stats.byPerceptron, stats.byProgram, stats.rejected);
+      std::fprintf(stderr, "n=%d: %zu threshold, %zu monotone (candidates %lld: chow %lld, perceptron %lld, program %lld, rejected %lld)\n",
+                   n, threshold.size(), positive.size(), stats.candidates, stats.byChow, stats.byPerceptron, stats.byProgram, stats.rejected);
   }
   return 0;
 }
