@@ -1,0 +1,208 @@
+#include "graph/Digraph.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+#include "common/Check.hpp"
+#include "common/Json.hpp"
+
+namespace varn {
+namespace {
+
+using Lists = std::vector<std::vector<std::uint64_t>>;
+
+void sortLists(Lists& lists) {
+  for (auto& list : lists) std::sort(list.begin(), list.end());
+}
+
+// Every target must name a vertex before a derived graph indexes by it.
+void checkTargets(Lists const& lists, char const* method) {
+  auto const n = lists.size();
+  for (auto const& list : lists)
+    for (auto w : list) checkIndex(w, n, method);
+}
+
+}  // namespace
+
+Digraph::Digraph() : data_(std::make_shared<Digraph_>()) {}
+
+Digraph::Digraph(Lists const& adjacencies) : data_(std::make_shared<Digraph_>()) {
+  data_->adjacencies_ = adjacencies;
+  sortLists(data_->adjacencies_);
+}
+
+std::vector<std::uint64_t> const& Digraph::adjacencies(std::uint64_t v) const {
+  checkIndex(v, size(), "Digraph.adjacencies");
+  return data_->adjacencies_[v];
+}
+
+std::uint64_t Digraph::size() const { return data_->adjacencies_.size(); }
+
+void Digraph::resize(std::uint64_t n) { data_->adjacencies_.resize(n); }
+
+std::uint64_t Digraph::add_vertex() {
+  data_->adjacencies_.emplace_back();
+  return data_->adjacencies_.size() - 1;
+}
+
+void Digraph::add_edge(std::uint64_t source, std::uint64_t target) {
+  checkIndex(source, size(), "Digraph.add_edge");
+  data_->adjacencies_[source].push_back(target);
+}
+
+void Digraph::finalize() { sortLists(data_->adjacencies_); }
+
+// Time: O(|V|+|E|). Visiting sources in ascending order appends to each list
+// in ascending order, so the result needs no sorting.
+Digraph Digraph::transpose() const {
+  auto const& lists = data_->adjacencies_;
+  checkTargets(lists, "Digraph.transpose");
+  Digraph result;
+  auto& out = result.data_->adjacencies_;
+  out.resize(lists.size());
+  for (std::uint64_t i = 0; i < lists.size(); ++i)
+    for (auto j : lists[i]) out[j].push_back(i);
+  return result;
+}
+
+// Removes every edge i -> x that is implied by a two-edge path i -> j -> x
+// (j != i, x != j), and every self-loop. Vertices are treated in ascending
+// order, and vertex i reads the lists of lower vertices already reduced and of
+// higher vertices as given: the result on graphs that are not transitively
+// closed depends on this order. On a closed acyclic graph it is the Hasse
+// diagram.
+// Instead of collecting the set of all two-step targets, each target x is
+// tested for a witness j by binary search in the (ascending) list of j,
+// stopping at the first witness: on closed graphs most targets have an early
+// witness. Time: O(sum over edges i -> x of deg(i) log deg) in the worst
+// case, about O(|E| log) on closed partial orders.
+Digraph Digraph::transitive_reduction() const {
+  Digraph result(data_->adjacencies_);
+  auto& lists = result.data_->adjacencies_;
+  checkTargets(lists, "Digraph.transitive_reduction");
+  std::vector<std::uint64_t> kept;
+  for (std::uint64_t i = 0; i < lists.size(); ++i) {
+    auto const& targets = lists[i];
+    kept.clear();
+    for (auto x : targets) {
+      if (x == i) continue;
+      bool implied = false;
+      for (auto j : targets) {
+        if (j == i || j == x) continue;
+        auto const& via = lists[j];
+        if (std::binary_search(via.begin(), via.end(), x)) {
+          implied = true;
+          break;
+        }
+      }
+      if (!implied) kept.push_back(x);
+    }
+    lists[i] = kept;
+  }
+  return result;
+}
+
+// For each source v, a depth-first search over the edges collects every
+// vertex reachable by one or more edges; v itself is kept only when the input
+// has the self-loop v -> v (a cycle through v does not add it). Visit marks
+// are stamped with the source, so they are never cleared.
+// Time: O(sum over v of (reach(v) + edges leaving reach(v)) + sorting), i.e.
+// at most O(|V|·|E|), and close to the output size on sparse orders.
+Digraph Digraph::transitive_closure() const {
+  auto const& lists = data_->adjacencies_;
+  checkTargets(lists, "Digraph.transitive_closure");
+  auto const n = lists.size();
+  Digraph result;
+  auto& out = result.data_->adjacencies_;
+  out.resize(n);
+  std::vector<std::uint64_t> stamp(n, UINT64_MAX);
+  std::vector<std::uint64_t> stack;
+  for (std::uint64_t v = 0; v < n; ++v) {
+    auto& reached = out[v];
+    bool selfLoop = false;
+    for (auto w : lists[v]) {
+      if (w == v) selfLoop = true;
+      if (stamp[w] != v) {
+        stamp[w] = v;
+        stack.push_back(w);
+      }
+    }
+    while (!stack.empty()) {
+      auto u = stack.back();
+      stack.pop_back();
+      reached.push_back(u);
+      for (auto w : lists[u]) {
+        if (stamp[w] != v) {
+          stamp[w] = v;
+          stack.push_back(w);
+        }
+      }
+    }
+    if (!selfLoop) std::erase(reached, v);
+    std::sort(reached.begin(), reached.end());
+  }
+  return result;
+}
+
+Digraph Digraph::permute(std::vector<std::uint64_t> const& permutation) const {
+  auto const& lists = data_->adjacencies_;
+  auto const n = lists.size();
+  if (permutation.size() < n) checkIndex(n - 1, permutation.size(), "Digraph.permute");
+  for (std::uint64_t i = 0; i < n; ++i) checkIndex(permutation[i], n, "Digraph.permute");
+  checkTargets(lists, "Digraph.permute");
+  Digraph result;
+  auto& out = result.data_->adjacencies_;
+  out.resize(n);
+  for (std::uint64_t i = 0; i < n; ++i)
+    for (auto j : lists[i]) out[permutation[i]].push_back(permutation[j]);
+  sortLists(out);
+  return result;
+}
+
+std::string Digraph::stringify() const {
+  std::string text = "[";
+  bool firstList = true;
+  for (auto const& list : data_->adjacencies_) {
+    if (!firstList) text += ',';
+    firstList = false;
+    text += '[';
+    bool first = true;
+    for (auto w : list) {
+      if (!first) text += ',';
+      first = false;
+      text += std::to_string(w);
+    }
+    text += ']';
+  }
+  text += ']';
+  return text;
+}
+
+// Reads the lists in place. Text that is not JSON leaves the record as it
+// was; a type error leaves the lists read so far (unsorted).
+void Digraph::parse(std::string const& text) {
+  json::Json value = json::parse(text);
+  auto& lists = data_->adjacencies_;
+  json::read([&] {
+    auto const m = value.size();
+    lists.clear();
+    lists.resize(m);
+    for (std::size_t i = 0; i < m; ++i) {
+      auto& entry = value[i];
+      for (auto& target : entry) lists[i].push_back(target.get<std::uint64_t>());
+    }
+  });
+  sortLists(lists);
+}
+
+std::string Digraph::graphviz() const {
+  auto const& lists = data_->adjacencies_;
+  std::string text = "digraph {\n";
+  for (std::uint64_t v = 0; v < lists.size(); ++v) text += std::to_string(v) + ";\n";
+  for (std::uint64_t u = 0; u < lists.size(); ++u)
+    for (auto v : lists[u]) text += std::to_string(u) + " -> " + std::to_string(v) + ";\n";
+  text += "}\n";
+  return text;
+}
+
+}  // namespace varn
