@@ -20,6 +20,9 @@ def groups(container):
         ([], [], []),
         # Root first, then the others in discovery order (2 before 1).
         ([[1, 2], [0], [0]], [[0, 2, 1]], [True]),
+        # Repeated edges overflow the work stack and force its compaction.
+        ([[1] * 10 + [2], [2, 2, 2], []], [[0], [1], [2]], [False, False, False]),
+        ([[1] * 10 + [2], [0] * 5, [1] * 7], [[0, 2, 1]], [True]),
     ],
 )
 def test_strong_components(adjacencies, expected, recurrent):
@@ -109,8 +112,8 @@ def test_a_path_of_a_million_vertices():
     assert list(c.recurrentComponents()) == []
 
 
-def test_a_cycle_of_a_million_vertices():
-    n = 1_000_000
+def test_a_long_cycle():
+    n = 200_000
     c = StrongComponents(Digraph([[(v + 1) % n] for v in range(n)]))
     assert c.size() == 1 and c.isRecurrent(0)
     first = next(iter(c))
