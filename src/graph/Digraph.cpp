@@ -71,33 +71,63 @@ Digraph Digraph::transpose() const {
 // higher vertices as given: the result on graphs that are not transitively
 // closed depends on this order. On a closed acyclic graph it is the Hasse
 // diagram.
-// Instead of collecting the set of all two-step targets, each target x is
-// tested for a witness j by binary search in the (ascending) list of j,
-// stopping at the first witness: on closed graphs most targets have an early
-// witness. Time: O(sum over edges i -> x of deg(i) log deg) in the worst
-// case, about O(|E| log) on closed partial orders.
+// The set R of two-step targets of i is a bit row when the whole graph fits
+// in 32 MB of rows (one row per vertex, kept equal to its current list):
+// Time O(|E|·|V|/64). Larger graphs stamp R into one array of marks instead:
+// Time O(sum over edges i -> j of deg(j)).
 Digraph Digraph::transitive_reduction() const {
   Digraph result(data_->adjacencies_);
   auto& lists = result.data_->adjacencies_;
   checkTargets(lists, "Digraph.transitive_reduction");
+  std::uint64_t const n = lists.size();
+  std::uint64_t const words = (n + 63) / 64;
   std::vector<std::uint64_t> kept;
-  for (std::uint64_t i = 0; i < lists.size(); ++i) {
-    auto const& targets = lists[i];
+  auto keep = [&](std::uint64_t i, auto&& implied) {
     kept.clear();
-    for (auto x : targets) {
-      if (x == i) continue;
-      bool implied = false;
-      for (auto j : targets) {
-        if (j == i || j == x) continue;
-        auto const& via = lists[j];
-        if (std::binary_search(via.begin(), via.end(), x)) {
-          implied = true;
-          break;
-        }
-      }
-      if (!implied) kept.push_back(x);
-    }
+    for (auto x : lists[i])
+      if (!implied(x)) kept.push_back(x);
     lists[i] = kept;
+  };
+  // Distinct targets of i other than i (lists are ascending).
+  auto forEachVia = [&](std::uint64_t i, auto&& f) {
+    auto const& targets = lists[i];
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+      auto j = targets[k];
+      if (j == i || (k > 0 && targets[k - 1] == j)) continue;
+      f(j);
+    }
+  };
+  if (n * words <= (std::uint64_t{1} << 22)) {
+    std::vector<std::uint64_t> rows(n * words, 0), reach(words);
+    for (std::uint64_t v = 0; v < n; ++v)
+      for (auto w : lists[v]) rows[v * words + w / 64] |= std::uint64_t{1} << (w % 64);
+    for (std::uint64_t i = 0; i < n; ++i) {
+      std::fill(reach.begin(), reach.end(), 0);
+      reach[i / 64] |= std::uint64_t{1} << (i % 64);
+      forEachVia(i, [&](std::uint64_t j) {
+        // j's own self-loop is no two-step path: leave it out of the union.
+        auto* row = &rows[j * words];
+        auto const mask = std::uint64_t{1} << (j % 64);
+        auto const loop = row[j / 64] & mask;
+        row[j / 64] &= ~mask;
+        for (std::uint64_t k = 0; k < words; ++k) reach[k] |= row[k];
+        row[j / 64] |= loop;
+      });
+      keep(i, [&](std::uint64_t x) { return (reach[x / 64] >> (x % 64)) & 1; });
+      auto* row = &rows[i * words];
+      std::fill(row, row + words, 0);
+      for (auto w : lists[i]) row[w / 64] |= std::uint64_t{1} << (w % 64);
+    }
+  } else {
+    std::vector<std::uint64_t> stamp(n, UINT64_MAX);
+    for (std::uint64_t i = 0; i < n; ++i) {
+      stamp[i] = i;
+      forEachVia(i, [&](std::uint64_t j) {
+        for (auto a : lists[j])
+          if (a != j) stamp[a] = i;
+      });
+      keep(i, [&](std::uint64_t x) { return stamp[x] == i; });
+    }
   }
   return result;
 }

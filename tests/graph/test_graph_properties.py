@@ -143,3 +143,27 @@ def test_transpose_and_permute(lists, random):
     assert Counter((u, v) for u in range(p.size()) for v in p.adjacencies(u)) == Counter(relabelled.edges())
     assert sum(edges.values()) == sum(len(x) for x in as_lists(p))
     assert as_lists(p) == [sorted(targets) for targets in as_lists(p)]
+
+
+def reference_reduction(lists):
+    """Edge removal through one intermediate vertex, in place, vertex by vertex."""
+    lists = [sorted(targets) for targets in lists]
+    for i in range(len(lists)):
+        implied = {i} | {a for j in lists[i] if j != i for a in lists[j] if a != j}
+        lists[i] = [x for x in lists[i] if x not in implied]
+    return lists
+
+
+@settings(max_examples=150, deadline=None)
+@given(graphs())
+def test_transitive_reduction_of_any_graph(lists):
+    assert as_lists(Digraph(lists).transitive_reduction()) == reference_reduction(lists)
+
+
+# Beyond 16384 vertices the reduction marks an array instead of bit rows.
+@settings(max_examples=15, deadline=None)
+@given(graphs())
+def test_transitive_reduction_of_a_large_graph(lists):
+    padded = lists + [[] for _ in range(17_000)]
+    reduced = Digraph(padded).transitive_reduction()
+    assert [reduced.adjacencies(v) for v in range(len(lists))] == reference_reduction(lists)
