@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "graph/Digraph.hpp"
+
+namespace varn {
+
+// The four relations of a partial order, computed once at construction.
+struct Poset_ {
+  Digraph descendants_;  // transitive closure of the input graph
+  Digraph children_;     // transitive reduction of descendants_ (Hasse diagram)
+  Digraph ancestors_;    // transpose of descendants_
+  Digraph parents_;      // transpose of children_
+  std::vector<std::unordered_set<std::uint64_t>> descendant_sets_;
+};
+
+// Partial order on 0 .. n-1 given by a directed graph (u -> v: v below u).
+// Copies share the record; assign, parse and the constructors install a
+// fresh one.
+class Poset {
+ public:
+  Poset();
+  explicit Poset(Digraph const& graph);
+  explicit Poset(std::vector<std::vector<std::uint64_t>> const& adjacencies);
+  void assign(Digraph const& graph);
+
+  std::uint64_t size() const;
+  std::vector<std::uint64_t> const& parents(std::uint64_t v) const;
+  std::vector<std::uint64_t> const& children(std::uint64_t v) const;
+  std::vector<std::uint64_t> const& ancestors(std::uint64_t v) const;
+  std::vector<std::uint64_t> const& descendants(std::uint64_t v) const;
+  std::set<std::uint64_t> maximal(std::set<std::uint64_t> const& s) const;
+  bool compare(std::uint64_t a, std::uint64_t b) const;
+  Poset permute(std::vector<std::uint64_t> const& permutation) const;
+
+  std::string stringify() const;
+  Poset& parse(std::string const& text);
+  std::string graphviz() const;
+
+ private:
+  std::shared_ptr<Poset_> data_;
+};
+
+}  // namespace varn
