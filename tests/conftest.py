@@ -1,0 +1,49 @@
+"""Shared fixtures: the data generators of tools/, built and run once per session.
+
+Tests never read the installed data folder: `logic_folder` writes a fresh data
+folder (logic/ and, when its generator exists, CAD/) into a temporary directory;
+point the library at it with `_varn.configuration().set_path(logic_folder)`.
+"""
+import pathlib
+import shutil
+import subprocess
+
+import pytest
+
+ROOT = pathlib.Path(__file__).resolve().parents[1]
+GENERATORS = ("logicgen", "cadgen")
+
+
+@pytest.fixture(scope="session")
+def data_tools(tmp_path_factory):
+    """Compiled generators, name -> executable path (only those whose source exists)."""
+    if shutil.which("g++") is None:
+        pytest.skip("g++ not available")
+    out = tmp_path_factory.mktemp("tools")
+    built = {}
+    for name in GENERATORS:
+        source = ROOT / "tools" / f"{name}.cpp"
+        if source.exists():
+            exe = out / name
+            subprocess.run(["g++", "-std=c++20", "-O2", str(source), "-o", str(exe)], check=True)
+            built[name] = exe
+    return built
+
+
+def _generate(data_tools, folder, *logic_args):
+    for name, exe in data_tools.items():
+        args = logic_args if name == "logicgen" else ()
+        subprocess.run([str(exe), str(folder), *args], check=True)
+    return str(folder)
+
+
+@pytest.fixture(scope="session")
+def logic_folder(data_tools, tmp_path_factory):
+    """Path of a generated data folder: default logic/ (threshold class, n <= 5) and CAD/."""
+    return _generate(data_tools, tmp_path_factory.mktemp("data"))
+
+
+@pytest.fixture(scope="session")
+def monotone_logic_folder(data_tools, tmp_path_factory):
+    """Path of a folder whose logic/ holds the monotone class for n <= 5 (CAD/ as usual)."""
+    return _generate(data_tools, tmp_path_factory.mktemp("data_monotone"), "--class", "monotone")
