@@ -32,6 +32,10 @@ Parameter::Parameter(std::vector<LogicParameter> const& logic, std::vector<Order
                      Network const& network)
     : data_(std::make_shared<Parameter_>(Parameter_{logic, order, network})) {}
 
+Parameter::Parameter(std::vector<LogicParameter>&& logic, std::vector<OrderParameter>&& order,
+                     Network const& network)
+    : data_(std::make_shared<Parameter_>(Parameter_{std::move(logic), std::move(order), network})) {}
+
 Parameter::Parameter(Network const& network) : data_(std::make_shared<Parameter_>(Parameter_{{}, {}, network})) {}
 
 void Parameter::checkShape(char const* method) const {

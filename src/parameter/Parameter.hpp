@@ -37,6 +37,7 @@ class Parameter {
   Parameter();
   Parameter(std::vector<LogicParameter> const& logic, std::vector<OrderParameter> const& order,
             Network const& network);
+  Parameter(std::vector<LogicParameter>&& logic, std::vector<OrderParameter>&& order, Network const& network);
   explicit Parameter(Network const& network);
 
   // The input combination of node j in a domain: bit H is set when the H-th

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace varn {
@@ -20,7 +19,15 @@ std::vector<std::string> readCodes(std::string const& filename) {
   if (!file || std::filesystem::is_directory(filename, ignored)) {
     throw std::runtime_error("Error: Could not find logic resource " + filename + ".\n");
   }
-  std::string const contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string contents;
+  file.seekg(0, std::ios::end);
+  auto const length = file.tellg();
+  if (length > 0) {
+    contents.resize(static_cast<std::size_t>(length));
+    file.seekg(0, std::ios::beg);
+    file.read(contents.data(), length);
+    contents.resize(static_cast<std::size_t>(file.gcount()));
+  }
   std::vector<std::string> lines;
   std::size_t begin = 0;
   while (begin < contents.size()) {
@@ -112,6 +119,7 @@ void ParameterGraph::assign(Network const& network) {
   for (std::uint64_t d = 0; d < n; ++d) {
     std::uint64_t const inputs = network.inputs(d).size();
     record->order_counts.push_back(1);
+    record->order_parameters.emplace_back(1);
     std::uint64_t activating = 0;
     for (auto s : network.inputs(d)) activating += network.interaction(s, d) ? 1 : 0;
     std::string const filename = folder + "/" + std::to_string(inputs) + "_1_" + std::to_string(inputs - activating) +
@@ -128,6 +136,7 @@ void ParameterGraph::assign(Network const& network) {
     where.reserve(codes.size());
     for (std::uint64_t k = 0; k < codes.size(); ++k) where[codes[k]] = k;
     record->logic_counts.push_back(codes.size());
+    record->logic_parameters.emplace_back(codes.size());
     anyEmpty = anyEmpty || codes.empty();
     record->logic_codes.push_back(std::move(codes));
     record->logic_code_positions.push_back(std::move(where));
@@ -172,9 +181,9 @@ std::vector<std::string> const& ParameterGraph::factorgraph(std::uint64_t node) 
 
 // Mixed-radix decoding: logic digits (node 0 least significant) from
 // index mod fixedordersize, order digits from index div fixedordersize.
-// Time: O(N) digits plus the construction of N logic tables.
+// Time: O(N) digits; a logic table is built the first time its code is used.
 Parameter ParameterGraph::parameter(std::uint64_t index) const {
-  auto const& g = *data_;
+  auto& g = *data_;
   if (index >= g.parameter_count) throw std::runtime_error("ParameterGraph::parameter Index out of bounds");
   std::uint64_t const n = g.network.size();
   std::vector<LogicParameter> logic;
@@ -186,14 +195,18 @@ Parameter ParameterGraph::parameter(std::uint64_t index) const {
   for (std::uint64_t d = 0; d < n; ++d) {
     std::uint64_t const digit = logicRest % g.logic_counts[d];
     logicRest /= g.logic_counts[d];
-    logic.emplace_back(g.network.inputs(d).size(), 1, g.logic_codes[d][digit]);
+    auto& cached = g.logic_parameters[d][digit];
+    if (!cached) cached.emplace(g.network.inputs(d).size(), 1, g.logic_codes[d][digit]);
+    logic.push_back(*cached);
   }
   for (std::uint64_t d = 0; d < n; ++d) {
     std::uint64_t const digit = orderRest % g.order_counts[d];
     orderRest /= g.order_counts[d];
-    order.emplace_back(1, digit);
+    auto& cached = g.order_parameters[d][digit];
+    if (!cached) cached.emplace(1, digit);
+    order.push_back(*cached);
   }
-  return Parameter(logic, order, g.network);
+  return Parameter(std::move(logic), std::move(order), g.network);
 }
 
 // The number of a parameter: one hash lookup of each node's code text. A

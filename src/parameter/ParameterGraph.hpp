@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,10 @@ struct ParameterGraph_ {
   std::vector<std::unordered_map<std::string, std::uint64_t>> logic_code_positions;
   std::vector<std::uint64_t> logic_counts;
   std::vector<std::uint64_t> order_counts;  // always 1
+  // Logic and order parameters built on first use, one per (node, digit):
+  // their records never change, so every parameter of the graph shares them.
+  std::vector<std::vector<std::optional<LogicParameter>>> logic_parameters;
+  std::vector<std::vector<std::optional<OrderParameter>>> order_parameters;
 };
 
 // Numbers every parameter of a network: one logic code per node, read from
