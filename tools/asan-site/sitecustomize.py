@@ -1,0 +1,8 @@
+"""Run at interpreter start-up by the sanitized scripts (on PYTHONPATH there).
+
+The ASan runtime is already loaded when this runs; dropping LD_PRELOAD keeps
+it out of the programs the tests start (the compiler, compiled drivers), which
+are not built for it."""
+import os
+
+os.environ.pop("LD_PRELOAD", None)
