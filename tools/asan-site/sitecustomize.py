@@ -2,7 +2,9 @@
 
 The ASan runtime is already loaded when this runs; dropping LD_PRELOAD keeps
 it out of the programs the tests start (the compiler, compiled drivers), which
-are not built for it."""
+are not built for it. The fuzzer restarts the interpreter itself and sets
+VARN_KEEP_PRELOAD to keep it."""
 import os
 
-os.environ.pop("LD_PRELOAD", None)
+if not os.environ.get("VARN_KEEP_PRELOAD"):
+    os.environ.pop("LD_PRELOAD", None)
