@@ -1,14 +1,22 @@
-"""Shared fixtures: the data generator of tools/, built and run once per session.
+"""Suite-wide settings and shared fixtures: the data generator of tools/, built and run once per session.
 
 Tests never read the installed data folder: `logic_folder` writes a fresh data
 folder (logic/ and CAD/) into a temporary directory; point the library at it
 with `_varn.configuration().set_path(logic_folder)`.
 """
+import os
 import pathlib
 import shutil
 import subprocess
 
 import pytest
+
+if os.environ.get("VARN_SANITIZED"):
+    # Every call is several times slower under tools/test-sanitized.sh.
+    from hypothesis import settings
+
+    settings.register_profile("sanitized", deadline=None)
+    settings.load_profile("sanitized")
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 GENERATORS = ("logicgen",)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the extension with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build/asan (its own CMake tree, so the normal build is untouched and re-runs
+# are incremental). Needs the .venv of tools/setup.sh for CMake, Ninja and
+# pybind11. Prints nothing but the build's own output.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+py="$root/.venv/bin/python"
+build="$root/build/asan"
+
+# -O1 keeps the run fast enough for the whole suite; frame pointers and -g give
+# readable reports. Any undefined behaviour aborts instead of printing on.
+flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
+if [ ! -f "$build/build.ninja" ]; then
+  "$root/.venv/bin/cmake" -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_MAKE_PROGRAM="$root/.venv/bin/ninja" \
+    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DPython_EXECUTABLE="$py" \
+    -Dpybind11_DIR="$("$py" -m pybind11 --cmakedir)" >/dev/null
+fi
+"$root/.venv/bin/cmake" --build "$build" -- -j2 >/dev/null
