@@ -100,7 +100,10 @@ void ParameterSampler::assign(Network const& network) {
   instance_table_ = std::move(table);
 }
 
+// A node without repressing inputs looks its code up as written, so codes are
+// compared as texts just as the parameter graph compares them.
 std::string ParameterSampler::activityCode(std::string const& code, std::uint64_t inputs, std::uint64_t mask) {
+  if (mask == 0) return code;
   LogicParameter const logic(inputs, 1, code);
   std::uint64_t const combinations = std::uint64_t{1} << inputs;
   std::string activity(code.size(), '0');

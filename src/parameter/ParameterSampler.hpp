@@ -50,7 +50,8 @@ class ParameterSampler {
   // The CAD file of a node: n inputs, its thresholds, then its factor sizes.
   static std::string fileName(Network const& network, std::uint64_t node);
   // The code with the bits of the given inputs inverted (bit i of mask =
-  // input i), written with as many hexadecimal digits as code has.
+  // input i), written in upper case with as many hexadecimal digits as code
+  // has; the code itself when mask is 0.
   static std::string activityCode(std::string const& code, std::uint64_t inputs, std::uint64_t mask);
   // -ln(e^-a - (e^-a - e^-c) u): the exponential distribution of rate 1
   // restricted to [a, c], for u in [0, 1).

@@ -97,9 +97,9 @@ NETWORKS = [
 ]
 
 
-@pytest.mark.parametrize("spec", NETWORKS)
-def test_every_parameter_is_realized(spec, generated):
-    net = _varn.Network(spec)
+@pytest.mark.parametrize("network_text", NETWORKS)
+def test_every_parameter_is_realized(network_text, generated):
+    net = _varn.Network(network_text)
     pg = _varn.ParameterGraph(net)
     sampler = _varn.ParameterSampler(net)
     assert pg.size() <= 3000
@@ -108,14 +108,14 @@ def test_every_parameter_is_realized(spec, generated):
         assert_realizes(net, p, values_of(sampler.sample(p)))
 
 
-@pytest.mark.parametrize("spec, node", [
+@pytest.mark.parametrize("network_text, node", [
     ("A\nB\nC\nD\nE\nX : A + B - C + D - E", 5),      # five inputs, two repressing
     ("A\nB\nC\nD\nX : (A + ~B)(C)(~D)", 4),           # three factors
     ("A\nB\nC\nD\nE\nX : (~A + B)(C + D + ~E)", 5),   # two factors, inputs not in file order
 ])
-def test_every_logic_of_a_wide_node(spec, node, generated):
+def test_every_logic_of_a_wide_node(network_text, node, generated):
     # Only the last node's digit varies: it is the most significant one.
-    net = _varn.Network(spec)
+    net = _varn.Network(network_text)
     pg = _varn.ParameterGraph(net)
     sampler = _varn.ParameterSampler(net)
     weight = 2 ** node
@@ -151,12 +151,20 @@ def test_repressor_contributes_high_while_low(code, above_when_low, above_when_h
         assert (v["L[B->A]"] > v["T[A->B]"]) == above_when_high
 
 
-def test_missing_code_raises(generated):
-    net = _varn.Network("A : B + C\nB : A\nC : A")
+@pytest.mark.parametrize("network_text, code", [
+    ("A : B + C\nB : A\nC : A", "6"),    # exclusive or: no instance
+    ("A : B + C\nB : A\nC : A", "e"),    # codes are compared as texts
+    ("A : B + C\nB : A\nC : A", "0E"),
+    ("A : B - C\nB : A\nC : A", "6"),    # its activity code 9 has no instance either
+])
+def test_missing_code_raises(network_text, code, generated):
+    net = _varn.Network(network_text)
     p = _varn.ParameterGraph(net).parameter(0)
-    xor = _varn.Parameter([_varn.LogicParameter(2, 1, "6"), *p.logic()[1:]], p.order(), net)
+    changed = _varn.Parameter([_varn.LogicParameter(2, 1, code), *p.logic()[1:]], p.order(), net)
+    sampler = _varn.ParameterSampler(net)
+    sampler.sample(p)
     with pytest.raises(IndexError, match=r"^invalid map<K, T> key$"):
-        _varn.ParameterSampler(net).sample(xor)
+        sampler.sample(changed)
 
 
 @pytest.fixture
@@ -167,9 +175,9 @@ def monotone_with_instances(tmp_path, logic_folder, monotone_logic_folder, use_d
     use_data_path(tmp_path)
 
 
-@pytest.mark.parametrize("spec", ["A\nB\nC\nD\nX : (A + B)(C + ~D)", "A\nB\nC\nD\nX : A + B + C + D"])
-def test_codes_without_instance_raise(spec, monotone_with_instances):
-    net = _varn.Network(spec)
+@pytest.mark.parametrize("network_text", ["A\nB\nC\nD\nX : (A + B)(C + ~D)", "A\nB\nC\nD\nX : A + B + C + D"])
+def test_codes_without_instance_raise(network_text, monotone_with_instances):
+    net = _varn.Network(network_text)
     pg = _varn.ParameterGraph(net)
     sampler = _varn.ParameterSampler(net)
     missing = 0
@@ -187,16 +195,16 @@ def test_codes_without_instance_raise(spec, monotone_with_instances):
 
 # The database
 
-@pytest.mark.parametrize("spec, name", [
+@pytest.mark.parametrize("network_text, name", [
     ("A : (B)(C)\nB\nC", "2_1_1_1.json"),
     ("A : B + C\nB : A\nC", "2_1_2.json"),   # two outputs, still one threshold
     ("A :", "0_1.json"),
     ("A : (~B + C)(D)(E + F + G)\nB\nC\nD\nE\nF\nG", "6_1_1_2_3.json"),
 ])
-def test_missing_database(spec, name, use_data_path):
+def test_missing_database(network_text, name, use_data_path):
     use_data_path("/nonexistent/place")
     with pytest.raises(RuntimeError, match=f"^Missing CAD database /nonexistent/place/CAD/{re.escape(name)}$"):
-        _varn.ParameterSampler(_varn.Network(spec))
+        _varn.ParameterSampler(_varn.Network(network_text))
 
 
 def write_cad(root, name, text):
@@ -361,12 +369,12 @@ def test_first_output_of_the_generator():
     assert mt19937().getrandbits(32) == 3499211612
 
 
-@pytest.mark.parametrize("spec, index", [
+@pytest.mark.parametrize("network_text, index", [
     ("A : ~B\nB : A + C\nC : (A)(~B)", 7),
     ("A\nB : A - C\nC : (A)(B)\nD : ~C", 11),
 ])
-def test_matches_transcription(spec, index, generated, logic_folder):
-    net = _varn.Network(spec)
+def test_matches_transcription(network_text, index, generated, logic_folder):
+    net = _varn.Network(network_text)
     p = _varn.ParameterGraph(net).parameter(index)
     instances = []
     for d in range(net.size()):
