@@ -94,10 +94,14 @@ bool ConstructionGraph::sameLoops(Node const* m, Node const* n) const {
 // Time: O(nodes + edges reached).
 std::vector<Node*> ConstructionGraph::reachable(Node* s) const {
   std::vector<Node*> order{s};
-  NodeSet seen{s};
+  std::vector<bool> seen(next_, false);  // by creation number
+  seen[s->id] = true;
   for (std::size_t k = 0; k < order.size(); ++k) {
     for (auto const& [t, labels] : order[k]->out) {
-      if (seen.insert(t).second) order.push_back(t);
+      if (!seen[t->id]) {
+        seen[t->id] = true;
+        order.push_back(t);
+      }
     }
   }
   return order;

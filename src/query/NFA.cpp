@@ -12,9 +12,14 @@ std::uint64_t NFA::final() const { return final_; }
 
 namespace {
 
+// Pairs of small state numbers: mix all bits (std::hash of an integer is the
+// integer itself, which crowds such pairs into few buckets).
 struct PairHash {
   std::size_t operator()(std::pair<std::uint64_t, std::uint64_t> const& p) const {
-    return std::hash<std::uint64_t>{}(p.first * 0x9E3779B97F4A7C15ULL ^ p.second);
+    std::uint64_t h = p.first * 0x9E3779B97F4A7C15ULL + p.second;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
   }
 };
 
