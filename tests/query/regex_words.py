@@ -48,7 +48,7 @@ def pattern_words(pattern, alphabet, max_length):
 
 
 # Characters that are operators in general but literals as a one-character group.
-SPECIAL_LITERALS = "*+?|"
+OPERATOR_LITERALS = "*+?|"
 
 # Expression trees: ("lit", c) with c "" for the empty word (a space in the
 # compiler's syntax), ("cat", items), ("alt", alternatives), ("rep", op, item).
@@ -121,7 +121,7 @@ def _item(rng, alphabet, depth):
     elif roll < 0.30:
         item = (" ", ("lit", ""))
     elif roll < 0.33:
-        c = rng.choice(SPECIAL_LITERALS)
+        c = rng.choice(OPERATOR_LITERALS)
         item = ("(" + c + ")", ("lit", c))
     else:
         c = rng.choice(alphabet)
