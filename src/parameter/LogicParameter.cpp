@@ -6,18 +6,13 @@
 #include <stdexcept>
 
 namespace varn {
-namespace {
 
-// The digit value of a code character; only its low four bits are used, so no
-// character is rejected ('a'..'f' give 42..47, whose low bits match 'A'..'F').
-unsigned digitBits(char ch) {
+unsigned LogicParameter::digitValue(char ch) {
   int const fromZero = static_cast<std::int8_t>(static_cast<unsigned char>(ch) - '0');
   unsigned const value = fromZero < 10 ? static_cast<unsigned>(static_cast<unsigned char>(ch) - '0')
                                        : static_cast<unsigned>(static_cast<unsigned char>(ch) - 55);
   return value & 0xFU;
 }
-
-}  // namespace
 
 LogicParameter::LogicParameter() : data_(std::make_shared<LogicParameter_>()) {}
 
@@ -39,7 +34,7 @@ void LogicParameter::assign(std::uint64_t n, std::uint64_t m, std::string const&
   std::uint64_t const bits = m == 0 ? 0 : (std::uint64_t{1} << n) * m;
   record->table.reserve(std::min<std::uint64_t>(bits, 4 * hex.size()));
   for (auto ch = hex.rbegin(); ch != hex.rend() && record->table.size() < bits; ++ch) {
-    unsigned const v = digitBits(*ch);
+    unsigned const v = digitValue(*ch);
     for (int b = 0; b < 4; ++b) record->table.push_back(((v >> b) & 1U) != 0);
   }
   record->table.resize(bits, false);
@@ -110,9 +105,9 @@ std::vector<LogicParameter> LogicParameter::adjacencies() const {
   std::vector<LogicParameter> result;
   result.reserve(4 * d.hex_code.size());
   std::string code(d.hex_code.size(), '0');
-  for (std::size_t i = 0; i < code.size(); ++i) code[i] = digits[digitBits(d.hex_code[i])];
+  for (std::size_t i = 0; i < code.size(); ++i) code[i] = digits[digitValue(d.hex_code[i])];
   for (std::size_t i = 0; i < code.size(); ++i) {
-    unsigned const v = digitBits(code[i]);
+    unsigned const v = digitValue(code[i]);
     for (int b = 3; b >= 0; --b) {
       std::string neighbour = code;
       neighbour[i] = digits[v ^ (1U << b)];

@@ -36,6 +36,9 @@ class LogicParameter {
   void parse(std::string const& text);
   std::string const& hex() const;
   std::vector<LogicParameter> adjacencies() const;
+  // The value of one code character: only its low four bits count, so no
+  // character is rejected ('a'..'f' read like 'A'..'F').
+  static unsigned digitValue(char ch);
   std::uint64_t numInputs() const;
   std::uint64_t numOutputs() const;
 
