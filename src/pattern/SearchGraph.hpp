@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dynamics/DomainGraph.hpp"
 #include "graph/Digraph.hpp"
 
 namespace varn {
@@ -28,6 +29,15 @@ struct SearchGraph_ {
 class SearchGraph {
  public:
   SearchGraph();
+  // The whole domain graph (vertex = domain), self-loops dropped.
+  explicit SearchGraph(DomainGraph const& graph);
+  // The domains of one Morse set (vertex k = k-th domain of the set), self-loops
+  // kept, with information texts. A Morse set number out of range throws std::out_of_range.
+  SearchGraph(DomainGraph const& graph, std::uint64_t morse_set);
+  // As above without information texts or self-loops, the named variables
+  // masked out of labels and events; an unknown name throws std::runtime_error.
+  SearchGraph(DomainGraph const& graph, std::vector<std::string> const& names);
+  SearchGraph(DomainGraph const& graph, std::uint64_t morse_set, std::vector<std::string> const& names);
   // A path 0 -> 1 -> ... through the labels; edge i-1 -> i carries the bits
   // newly set at step i.
   SearchGraph(std::vector<std::uint64_t> const& labels, std::uint64_t dimension);

@@ -7,6 +7,10 @@ namespace varn::bindings {
 void registerSearchGraph(py::module_& m) {
   py::class_<SearchGraph, std::shared_ptr<SearchGraph>>(m, "SearchGraph")
       .def(py::init<>())
+      .def(py::init<DomainGraph const&>())
+      .def(py::init<DomainGraph const&, std::uint64_t>())
+      .def(py::init<DomainGraph const&, std::vector<std::string> const&>())
+      .def(py::init<DomainGraph const&, std::uint64_t, std::vector<std::string> const&>())
       .def(py::init<std::vector<std::uint64_t> const&, std::uint64_t>())
       .def("size", &SearchGraph::size)
       .def("dimension", &SearchGraph::dimension)
