@@ -36,7 +36,11 @@ def test_pure_vertex_functions():
     mg = MatchingGraph()
     assert mg.vertex(3, 4) == (3, 4)
     assert (mg.domain((3, 4)), mg.position((3, 4))) == (3, 4)
+    # The default pattern graph has no states, so there is no root to search from.
     assert mg.roots() == [] and mg.graphviz() == "digraph {\n}\n"
+    assert PathMatch(mg) == [] and CycleMatch(mg) == []
+    with pytest.raises(IndexError, match="FindPath"):
+        FindPath(mg, (0, 0), lambda s, v: True)
 
 
 def test_pattern_without_events():
