@@ -8,11 +8,5 @@
   __attribute__((weak)) void name(py::module_&) {}
 
 namespace varn::bindings {
-VARN_PENDING(registerMatchingGraph)
-VARN_PENDING(registerMatchingRelation)
-VARN_PENDING(registerPattern)
-VARN_PENDING(registerPatternGraph)
-VARN_PENDING(registerMatchQueries)
-VARN_PENDING(registerSearchGraph)
 VARN_PENDING(registerSingleGeneQuery)
 }  // namespace varn::bindings
