@@ -10,6 +10,7 @@ rows as a plain one.
 import collections
 import os
 import signal
+import sys
 import threading
 
 from varn.errors import VarnError
@@ -32,6 +33,19 @@ def engine(specification, data_path):
     if key not in cache:
         cache[key] = Sweep(specification, data_path)
     return cache[key]
+
+
+def _die_with_parent(driver):
+    """Pool initializer: a worker ends when the driver dies (Linux), so a killed
+    sweep leaves no processes behind."""
+    try:
+        import ctypes
+
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+    if os.getppid() != driver:  # the driver died before prctl took effect
+        os._exit(1)
 
 
 def compute_chunk(specification, data_path, begin, end):
@@ -87,7 +101,8 @@ class ProcessPool(_Windowed):
 
         self.args = (specification, data_path)
         self.window = 2 * jobs
-        self.pool = concurrent.futures.ProcessPoolExecutor(jobs, mp_context=multiprocessing.get_context("spawn"))
+        self.pool = concurrent.futures.ProcessPoolExecutor(jobs, mp_context=multiprocessing.get_context("spawn"),
+                                                           initializer=_die_with_parent, initargs=(os.getpid(),))
 
     def submit(self, begin, end):
         return self.pool.submit(compute_chunk, *self.args, begin, end)
@@ -155,8 +170,7 @@ def run(specification, data_path, db, *, jobs=1, index_range=None, scheduler=Non
         chunks = plan(store.missing_intervals(begin, end), chunk)
         todo = sum(b - a for a, b in chunks)
         if todo < end - begin and progress:
-            (stream or __import__("sys").stderr).write(
-                f"resuming: {end - begin - todo} of {end - begin} parameters already stored\n")
+            (stream or sys.stderr).write(f"resuming: {end - begin - todo} of {end - begin} parameters already stored\n")
         if not chunks:
             return 0, end - begin
         if scheduler:

@@ -1,10 +1,7 @@
 #include "engine/Sweep.hpp"
 
-#if __has_include("dynamics/MorseGraph.hpp")
 #include "dynamics/DomainGraph.hpp"
 #include "dynamics/MorseGraph.hpp"
-#define VARN_HAVE_DYNAMICS 1
-#endif
 #include "parameter/Configuration.hpp"
 
 #include <openssl/evp.h>
@@ -52,7 +49,6 @@ ParameterGraph readGraph(Network const& network, std::string const& data_path) {
   }
 }
 
-#ifdef VARN_HAVE_DYNAMICS
 SweepGraph describe(MorseGraph const& graph, std::string digest) {
   Poset const poset = graph.poset();
   std::uint64_t const n = poset.size();
@@ -67,7 +63,6 @@ SweepGraph describe(MorseGraph const& graph, std::string digest) {
   row.annotations += ']';
   return row;
 }
-#endif
 
 }  // namespace
 
@@ -98,9 +93,6 @@ SweepChunk Sweep::compute(std::uint64_t begin, std::uint64_t end) const {
                             " out of range (size " + std::to_string(graph_.size()) + ")");
   }
   std::lock_guard lock(mutex_);
-#ifndef VARN_HAVE_DYNAMICS
-  throw std::runtime_error("Sweep: built without DomainGraph and MorseGraph");
-#else
   SweepChunk chunk;
   chunk.begin = begin;
   chunk.graph_of.reserve(end - begin);
@@ -114,7 +106,6 @@ SweepChunk Sweep::compute(std::uint64_t begin, std::uint64_t end) const {
     chunk.graph_of.push_back(it->second);
   }
   return chunk;
-#endif
 }
 
 }  // namespace varn

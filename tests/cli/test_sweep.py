@@ -1,6 +1,6 @@
 """The `varn sweep` program against the library, resumed, in parallel and on Dask."""
 import json
-import sqlite3
+import shutil
 
 import pytest
 
@@ -104,11 +104,19 @@ def test_database_of_another_network_is_refused_untouched(varn, tmp_path):
     assert dump(tmp_path / "s.db") == before
 
 
-def test_database_swept_with_other_logic_resources_is_refused(varn, tmp_path, monotone_logic_folder):
+def test_database_swept_with_other_logic_resources_is_refused(varn, tmp_path, logic_folder):
     network = write_network(tmp_path, TRIANGLE)
     assert varn("sweep", network, "--db", "s.db", "--range", "0:5", "-q").returncode == 0
-    done = varn("sweep", network, "--db", "s.db", "--data", monotone_logic_folder, "--range", "0:5")
-    assert done.returncode == 1 and "swept with other logic resources" in done.stderr
+    # Same files elsewhere: accepted. One code fewer for the triangle's nodes: refused.
+    other = tmp_path / "other"
+    shutil.copytree(logic_folder, other)
+    assert varn("sweep", network, "--db", "s.db", "--data", other, "--range", "0:6", "-q").returncode == 0
+    codes = other / "logic" / "2_1_1n_1p.dat"
+    codes.write_text("".join(codes.read_text().splitlines(keepends=True)[1:]))
+    done = varn("sweep", network, "--db", "s.db", "--data", other, "--range", "0:5")
+    assert done.returncode == 1
+    assert done.stderr == (f"varn: s.db: this database was swept with other logic resources ({logic_folder}/logic);"
+                           " use another --db file\n")
 
 
 @pytest.mark.parametrize(
