@@ -9,8 +9,9 @@ examples/ten_node.net (1024 domains), a fixed index range of each.
    -> MorseGraph -> SHA256(), keeping the JSON and Graphviz texts of each
    new digest in a dict (the same work and deduplication as the engine).
 2. Engine: varn._engine.Sweep.compute over chunks of 2048 indices, one core.
+   Both: best of three, CPU time of this process.
 3. Program: `varn sweep --range ... --jobs 1` and `--jobs 2` into a fresh
-   database (process start, SQLite commits and all).
+   database (process start, SQLite commits and all), best of two, wall time.
 
     .venv/bin/python bench/sweep_bench.py [--data PATH]
 """
@@ -26,7 +27,7 @@ import _varn
 from varn._engine import Sweep
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
-WORKLOADS = [("six_node.net", 20000), ("ten_node.net", 1500)]
+WORKLOADS = [("six_node.net", 46656), ("ten_node.net", 4000)]
 CHUNK = 2048
 
 
@@ -49,13 +50,23 @@ def engine_loop(sweep, count):
     return len(distinct)
 
 
-def timed(fn, *args):
-    start = time.perf_counter()
-    result = fn(*args)
-    return time.perf_counter() - start, result
+def timed(fn, *args, rounds=3):
+    """Best of three in CPU seconds of this process: the one-core comparison
+    should not depend on what else the (shared) machine runs."""
+    best = float("inf")
+    for _ in range(rounds):
+        start = time.process_time()
+        result = fn(*args)
+        best = min(best, time.process_time() - start)
+    return best, result
 
 
-def program(network, count, jobs, data):
+def program(network, count, jobs, data, rounds=2):
+    """Best wall-clock seconds of the whole program (scaling needs wall time)."""
+    return min(_program(network, count, jobs, data) for _ in range(rounds))
+
+
+def _program(network, count, jobs, data):
     with tempfile.TemporaryDirectory() as folder:
         db = os.path.join(folder, "bench.db")
         command = [str(pathlib.Path(sys.executable).parent / "varn"), "sweep", str(network), "--db", db,
@@ -70,6 +81,7 @@ def main():
     parser.add_argument("--data", default=os.environ.get("VARN_DATA") or _varn.configuration().get_path())
     args = parser.parse_args()
     _varn.configuration().set_path(args.data)
+    print("load average before: %.2f %.2f %.2f on %d cores" % (*os.getloadavg(), os.cpu_count()))
     print(f"{'network':<14}{'params':>8}{'python/s':>11}{'engine/s':>11}{'ratio':>7}"
           f"{'jobs=1/s':>11}{'jobs=2/s':>11}{'scaling':>9}")
     for name, count in WORKLOADS:
@@ -89,3 +101,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    print("load average after: %.2f %.2f %.2f" % os.getloadavg())

@@ -170,7 +170,9 @@ def run(specification, data_path, db, *, jobs=1, index_range=None, scheduler=Non
         chunks = plan(store.missing_intervals(begin, end), chunk)
         todo = sum(b - a for a, b in chunks)
         if todo < end - begin and progress:
-            (stream or sys.stderr).write(f"resuming: {end - begin - todo} of {end - begin} parameters already stored\n")
+            (stream or sys.stderr).write(
+                f"resuming: {end - begin - todo} of {end - begin} parameters already stored\n" if todo
+                else f"nothing to do: all {end - begin} parameters are already stored\n")
         if not chunks:
             return 0, end - begin
         if scheduler:
