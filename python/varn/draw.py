@@ -18,7 +18,8 @@ def morse_graph_dot(db, morse_graph_id):
     finally:
         connection.close()
     if row is None:
-        raise VarnError(f"{db}: no Morse graph with id {morse_graph_id} (ids are 1 to {count})")
+        held = f"ids are 1 to {count}" if count else "it holds none yet"
+        raise VarnError(f"{db}: no Morse graph with id {morse_graph_id} ({held})")
     return row[0]
 
 
