@@ -1,0 +1,3 @@
+from varn.cli import main
+
+raise SystemExit(main())
