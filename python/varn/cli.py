@@ -1,4 +1,4 @@
-"""The `varn` command line: sweep, summary, draw, resources."""
+"""The `varn` command line: sweep, summary, draw, export, resources."""
 import argparse
 import os
 import sys
@@ -21,6 +21,7 @@ examples:
   varn summary toggle.db
   varn draw toggle.db 1 --output morse1.svg
   varn draw --network examples/repressilator.net --output network.png
+  varn export examples/toggle_switch.net --parameter 3 --output toggle3.bnet
   varn resources /tmp/korve
 
 The logic resources are read from --data PATH, else from the environment
@@ -107,6 +108,22 @@ def cmd_draw(args):
     return 0
 
 
+def cmd_export(args):
+    from varn.bnet import export
+
+    network = check_network(read_network(args.network))
+    text = export(network, args.parameter, _data_path(args.data))
+    if args.output is None:
+        sys.stdout.write(text)
+        return 0
+    try:
+        with open(args.output, "w", encoding="utf-8") as f:
+            f.write(text)
+    except OSError as error:
+        raise VarnError(f"{args.output}: {error.strerror}") from None
+    return 0
+
+
 def cmd_resources(args):
     from varn.resources import generate
 
@@ -160,6 +177,18 @@ def build_parser():
     p.add_argument("--network", metavar="NETWORK", help="draw this network instead (file or text)")
     p.add_argument("--output", "-o", metavar="FILE", required=True, help="output file (.svg, .png, .pdf, .dot)")
     p.set_defaults(run=cmd_draw)
+
+    p = commands.add_parser("export", help="write one parameter as a Boolean network (.bnet)",
+                            description="Write parameter I of NETWORK as a Boolean network in the .bnet "
+                            "format that BoolNet, pyboolnet, mpbn and the other CoLoMoTo tools read: each "
+                            "node's logic as a minimal sum of products over its inputs. Node names must be "
+                            "identifiers ([A-Za-z_][A-Za-z0-9_]*, not and/or/not/true/false/none).")
+    p.add_argument("network", metavar="NETWORK", help="network file (or network text holding ':')")
+    p.add_argument("--parameter", "-p", type=int, required=True, metavar="I", help="parameter index")
+    p.add_argument("--output", "-o", metavar="FILE", help="file to write (default: standard output)")
+    p.add_argument("--data", metavar="PATH", help=f"data folder holding logic/ (default: ${DATA_ENV}, else the "
+                   "library's default)")
+    p.set_defaults(run=cmd_export)
 
     p = commands.add_parser("resources", help="generate the logic resources (logic/ and CAD/) into DIR",
                             description="Run the data generator shipped with varn: writes DIR/logic (the "
