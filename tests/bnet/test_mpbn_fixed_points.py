@@ -1,0 +1,81 @@
+"""The fixed points that mpbn (an independent tool) computes from exported .bnet
+texts are exactly the Morse sets that varn annotates FP { ... }."""
+import random
+import re
+
+import pytest
+
+import _varn
+import mpbn
+import varn
+
+
+# mpbn reads its rule files without closing them.
+pytestmark = pytest.mark.filterwarnings("ignore::ResourceWarning")
+
+FIXED_POINT = re.compile(r"FP \{ (\d+(?:, \d+)*) \}\Z")
+
+
+@pytest.fixture
+def generated(logic_folder):
+    config = _varn.configuration()
+    saved = config.get_path()
+    config.set_path(logic_folder)
+    yield
+    config.set_path(saved)
+
+
+def random_network_text(rng, n):
+    """n nodes with up to five distinct inputs each (itself possible), random signs,
+    as one sum or split into two factors."""
+    names = [f"x{i}" for i in range(n)]
+    lines = []
+    for t in range(n):
+        inputs = rng.sample(range(n), rng.randint(0, min(5, n)))
+        terms = [("~" if rng.random() < 0.4 else "") + names[s] for s in inputs]
+        if len(terms) > 1 and rng.random() < 0.5:
+            cut = rng.randint(1, len(terms) - 1)
+            logic = "(" + " + ".join(terms[:cut]) + ")(" + " + ".join(terms[cut:]) + ")"
+        else:
+            logic = " + ".join(terms)
+        lines.append(f"{names[t]} : {logic}")
+    return "\n".join(lines)
+
+
+def varn_fixed_points(parameter):
+    """Coordinates of the Morse sets annotated as fixed points, read from the annotation text."""
+    morse_graph = _varn.MorseGraph(_varn.DomainGraph(parameter))
+    points = set()
+    for v in range(morse_graph.poset().size()):
+        for text in morse_graph.annotation(v):
+            match = FIXED_POINT.match(text)
+            if match:
+                points.add(tuple(int(x) for x in match.group(1).split(", ")))
+    return points
+
+
+def mpbn_fixed_points(bnet_text, names):
+    # "unate-dnf" refuses any formula that is not a unate sum of products: every
+    # admissible logic is monotone in each input, so every export must pass.
+    network = mpbn.MPBooleanNetwork(bnet_text, encoding="unate-dnf")
+    return {tuple(point[name] for name in names) for point in network.fixedpoints()}
+
+
+def test_fixed_points_agree_with_mpbn(generated):
+    rng = random.Random(2024)
+    checked = with_points = several = 0
+    while checked < 300:
+        network = _varn.Network(random_network_text(rng, rng.randint(1, 8)))
+        graph = _varn.ParameterGraph(network)
+        names = [network.name(j) for j in range(network.size())]
+        for _ in range(5):
+            index = rng.randrange(graph.size())
+            parameter = graph.parameter(index)
+            text = varn.to_bnet(parameter)
+            expected = varn_fixed_points(parameter)
+            assert mpbn_fixed_points(text, names) == expected, (network.specification(), index, text)
+            checked += 1
+            with_points += len(expected) >= 1
+            several += len(expected) >= 2
+    # The comparison means something only if many parameters have fixed points, some several.
+    assert with_points > 150 and several > 20
