@@ -21,7 +21,7 @@ examples:
   varn summary toggle.db
   varn draw toggle.db 1 --output morse1.svg
   varn draw --network examples/repressilator.net --output network.png
-  varn export examples/toggle_switch.net --parameter 3 --output toggle3.bnet
+  varn export examples/toggle_switch.net --parameter 4 --output toggle4.bnet
   varn resources /tmp/korve
 
 The logic resources are read from --data PATH, else from the environment
