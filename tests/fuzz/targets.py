@@ -119,10 +119,37 @@ def annotation_parse(data: bytes):
         assert list(pickle.loads(pickle.dumps(a))) == strings
 
 
+def single_gene_query_codes(data: bytes):
+    # The bytes are the logic file of gene X, whose lines are read as
+    # hexadecimal codes; Y's file holds one code.
+    config = _varn.configuration()
+    saved = config.get_path()
+    with tempfile.TemporaryDirectory() as root:
+        os.mkdir(os.path.join(root, "logic"))
+        with open(os.path.join(root, "logic", "1_1_0n_1p.dat"), "wb") as handle:
+            handle.write(data)
+        with open(os.path.join(root, "logic", "1_1_1n_0p.dat"), "wb") as handle:
+            handle.write(b"0\n")
+        config.set_path(root)
+        try:
+            q = _varn.NewComputeSingleGeneQuery(_varn.Network("X : Y\nY : ~X"), "X", lambda full: "a")
+        finally:
+            config.set_path(saved)
+    m = q.number_of_gene_parameters()
+    assert q.number_of_reduced_parameters() == 1
+    nfa = q(0)
+    assert (nfa.num_vertices(), nfa.initial(), nfa.final()) == (m + 1, 0, m)
+    assert m in nfa.adjacencies(m - 1)["a"]
+    for u in range(m + 1):
+        assert u in nfa.adjacencies(u)[" "] and u not in nfa.adjacencies(u).get("a", ())
+        assert q.reduced_parameter_index(q.full_parameter_index(0, min(u, m - 1))) == (0, min(u, m - 1))
+
+
 TARGETS = {
     "network_text": network_text,
     "network_file": network_file,
     "logic_parameter_parse": logic_parameter_parse,
     "order_parameter_parse": order_parameter_parse,
     "annotation_parse": annotation_parse,
+    "single_gene_query_codes": single_gene_query_codes,
 }

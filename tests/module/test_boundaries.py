@@ -11,6 +11,9 @@ Nothing may crash; under tools/test-sanitized.sh nothing may read out of bounds.
 
 A new class adds its rows to ROWS.
 """
+import pathlib
+import tempfile
+
 import pytest
 
 import _varn
@@ -38,6 +41,23 @@ def annotation():
 
 def empty_domain():
     return _varn.Domain()
+
+
+def single_gene_query():
+    # Gene X has 4 codes and Y 3, so 3 reduced parameters and 12 in all; the
+    # logic files are read at construction only.
+    config = _varn.configuration()
+    saved = config.get_path()
+    with tempfile.TemporaryDirectory() as root:
+        folder = pathlib.Path(root, "logic")
+        folder.mkdir()
+        (folder / "1_1_0n_1p.dat").write_text("0\n1\n2\n3\n")
+        (folder / "1_1_1n_0p.dat").write_text("0\n1\n3\n")
+        config.set_path(root)
+        try:
+            return _varn.NewComputeSingleGeneQuery(_varn.Network("X : Y\nY : ~X"), "X", lambda full: "a")
+        finally:
+            config.set_path(saved)
 
 
 # (name, make object, call with value, bound, checked)
@@ -82,6 +102,13 @@ ROWS = [
     ("empty Domain.left", empty_domain, lambda o, v: o.left(v), 0, True),
     ("empty Domain.isMax", empty_domain, lambda o, v: o.isMax(v), 0, True),
     ("empty Domain.setIndex", empty_domain, lambda o, v: (o.setIndex(v), str(o), o.isValid()), U64, False),
+    ("NewComputeSingleGeneQuery.__call__", single_gene_query, lambda o, v: o(v), 3, True),
+    ("NewComputeSingleGeneQuery.full_parameter_index(reduced)", single_gene_query,
+     lambda o, v: o.full_parameter_index(v, 0), 3, True),
+    ("NewComputeSingleGeneQuery.full_parameter_index(gene)", single_gene_query,
+     lambda o, v: o.full_parameter_index(0, v), 4, True),
+    ("NewComputeSingleGeneQuery.reduced_parameter_index", single_gene_query,
+     lambda o, v: o.reduced_parameter_index(v), 12, True),
 ]
 
 
