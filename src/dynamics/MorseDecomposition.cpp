@@ -83,7 +83,9 @@ void MorseDecomposition::assign(Digraph const& graph, Components const& componen
 
   auto record = std::make_shared<MorseDecomposition_>();
   record->components_ = components;
-  record->poset_ = Poset(Digraph(reach));
+  // reach is closed (a Morse set reaches whatever the sets it reaches reach)
+  // and reflexive, so it is the poset's descendants relation as it stands.
+  record->poset_.assignClosed(Digraph(std::move(reach)));
   data_ = std::move(record);
 }
 

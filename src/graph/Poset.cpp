@@ -1,17 +1,18 @@
 #include "graph/Poset.hpp"
 
+#include <algorithm>
+
 #include "common/Check.hpp"
 
 namespace varn {
 namespace {
 
-void fillDescendantSets(Poset_& record) {
-  auto const n = record.children_.size();
-  record.descendant_sets_.assign(n, {});
-  for (std::uint64_t v = 0; v < n; ++v) {
-    auto const& targets = record.descendants_.adjacencies(v);
-    record.descendant_sets_[v].insert(targets.begin(), targets.end());
-  }
+// Every descendants list is ascending (closure, permute and assignClosed
+// leave it so), so membership is a binary search: no per-vertex hash set to
+// build. Time: O(log |descendants(a)|).
+bool below(Poset_ const& record, std::uint64_t a, std::uint64_t b) {
+  auto const& list = record.descendants_.lists()[a];
+  return std::binary_search(list.begin(), list.end(), b);
 }
 
 }  // namespace
@@ -30,7 +31,18 @@ void Poset::assign(Digraph const& graph) {
   record->children_ = record->descendants_.transitive_reduction();
   record->ancestors_ = record->descendants_.transpose();
   record->parents_ = record->children_.transpose();
-  fillDescendantSets(*record);
+  data_ = std::move(record);
+}
+
+// The closure of a closed graph is the graph itself (a self-loop stays
+// exactly where the graph has one), so only the Hasse diagram and the
+// transposes remain to compute.
+void Poset::assignClosed(Digraph const& closed) {
+  auto record = std::make_shared<Poset_>();
+  record->descendants_ = closed;
+  record->children_ = closed.transitive_reduction();
+  record->ancestors_ = closed.transpose();
+  record->parents_ = record->children_.transpose();
   data_ = std::move(record);
 }
 
@@ -57,15 +69,15 @@ std::vector<std::uint64_t> const& Poset::descendants(std::uint64_t v) const {
 }
 
 // The elements of s with no descendant in s (an element that is its own
-// descendant, on a reflexive poset, is never maximal). Time: O(|s|²) lookups.
+// descendant, on a reflexive poset, is never maximal). Time: O(|s|²) binary
+// searches.
 std::set<std::uint64_t> Poset::maximal(std::set<std::uint64_t> const& s) const {
   std::set<std::uint64_t> result;
   for (auto x : s) {
     checkIndex(x, size(), "Poset.maximal");
-    auto const& below = data_->descendant_sets_[x];
     bool dominated = false;
     for (auto y : s) {
-      if (below.contains(y)) {
+      if (below(*data_, x, y)) {
         dominated = true;
         break;
       }
@@ -77,7 +89,7 @@ std::set<std::uint64_t> Poset::maximal(std::set<std::uint64_t> const& s) const {
 
 bool Poset::compare(std::uint64_t a, std::uint64_t b) const {
   checkIndex(a, size(), "Poset.compare");
-  return data_->descendant_sets_[a].contains(b);
+  return below(*data_, a, b);
 }
 
 // Relabels the four stored relations; nothing is recomputed.
@@ -88,7 +100,6 @@ Poset Poset::permute(std::vector<std::uint64_t> const& permutation) const {
   record.children_ = data_->children_.permute(permutation);
   record.ancestors_ = data_->ancestors_.permute(permutation);
   record.parents_ = data_->parents_.permute(permutation);
-  fillDescendantSets(record);
   return result;
 }
 
