@@ -10,7 +10,7 @@ namespace varn {
 
 DomainGraph::DomainGraph() : data_(std::make_shared<DomainGraph_>()) {}
 
-DomainGraph::DomainGraph(Parameter const& parameter) : DomainGraph() { assign(parameter); }
+DomainGraph::DomainGraph(Parameter const& parameter) { assign(parameter); }
 
 // The edges of vertex i follow from its label u and the labels of its
 // neighbours: i -> i ± w_d when u exits through that wall and the neighbour

@@ -7,7 +7,7 @@
 namespace varn {
 namespace {
 
-// Every descendants list is ascending (closure, permute and assignClosed
+// Every descendants list is ascending (closure, permute and fromClosed
 // leave it so), so membership is a binary search: no per-vertex hash set to
 // build. Time: O(log |descendants(a)|).
 bool below(Poset_ const& record, std::uint64_t a, std::uint64_t b) {
@@ -19,32 +19,29 @@ bool below(Poset_ const& record, std::uint64_t a, std::uint64_t b) {
 
 Poset::Poset() : data_(std::make_shared<Poset_>()) {}
 
-Poset::Poset(Digraph const& graph) : Poset() { assign(graph); }
+Poset::Poset(Digraph const& graph) { assign(graph); }
 
-Poset::Poset(std::vector<std::vector<std::uint64_t>> const& adjacencies) : Poset() { assign(Digraph(adjacencies)); }
+Poset::Poset(std::vector<std::vector<std::uint64_t>> const& adjacencies) { assign(Digraph(adjacencies)); }
+
+std::shared_ptr<Poset_> Poset::record(Digraph descendants, Digraph children) {
+  Digraph ancestors = descendants.transpose();
+  Digraph parents = children.transpose();
+  return std::make_shared<Poset_>(std::move(descendants), std::move(children), std::move(ancestors),
+                                  std::move(parents));
+}
 
 // Closure, then the Hasse diagram of the closure, then both transposes; all
 // queries afterwards are lookups.
 void Poset::assign(Digraph const& graph) {
-  auto record = std::make_shared<Poset_>();
-  record->descendants_ = graph.transitive_closure();
-  record->children_ = record->descendants_.transitive_reduction();
-  record->ancestors_ = record->descendants_.transpose();
-  record->parents_ = record->children_.transpose();
-  data_ = std::move(record);
+  Digraph descendants = graph.transitive_closure();
+  Digraph children = descendants.transitive_reduction();
+  data_ = record(std::move(descendants), std::move(children));
 }
 
 // The closure of a closed graph is the graph itself (a self-loop stays
 // exactly where the graph has one), so only the Hasse diagram and the
 // transposes remain to compute.
-void Poset::assignClosed(Digraph const& closed) {
-  auto record = std::make_shared<Poset_>();
-  record->descendants_ = closed;
-  record->children_ = closed.transitive_reduction();
-  record->ancestors_ = closed.transpose();
-  record->parents_ = record->children_.transpose();
-  data_ = std::move(record);
-}
+Poset Poset::fromClosed(Digraph const& closed) { return Poset(record(closed, closed.transitive_reduction())); }
 
 std::uint64_t Poset::size() const { return data_->children_.size(); }
 
@@ -94,13 +91,8 @@ bool Poset::compare(std::uint64_t a, std::uint64_t b) const {
 
 // Relabels the four stored relations; nothing is recomputed.
 Poset Poset::permute(std::vector<std::uint64_t> const& permutation) const {
-  Poset result;
-  auto& record = *result.data_;
-  record.descendants_ = data_->descendants_.permute(permutation);
-  record.children_ = data_->children_.permute(permutation);
-  record.ancestors_ = data_->ancestors_.permute(permutation);
-  record.parents_ = data_->parents_.permute(permutation);
-  return result;
+  return Poset(std::make_shared<Poset_>(data_->descendants_.permute(permutation), data_->children_.permute(permutation),
+                                       data_->ancestors_.permute(permutation), data_->parents_.permute(permutation)));
 }
 
 std::string Poset::stringify() const { return data_->children_.stringify(); }

@@ -30,8 +30,8 @@ class Poset {
   // For a graph that is transitively closed already (v -> w whenever w is
   // reachable from v, lists ascending): it is the descendants relation as it
   // stands, so the closure is not recomputed. The result is the Poset that
-  // assign(closed) would build.
-  void assignClosed(Digraph const& closed);
+  // Poset(closed) would build.
+  static Poset fromClosed(Digraph const& closed);
 
   std::uint64_t size() const;
   std::vector<std::uint64_t> const& parents(std::uint64_t v) const;
@@ -47,6 +47,11 @@ class Poset {
   std::string graphviz() const;
 
  private:
+  // Installs the four relations at once: a default record would build four
+  // empty graphs only to replace them.
+  explicit Poset(std::shared_ptr<Poset_> record) : data_(std::move(record)) {}
+  static std::shared_ptr<Poset_> record(Digraph descendants, Digraph children);
+
   std::shared_ptr<Poset_> data_;
 };
 
