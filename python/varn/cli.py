@@ -147,7 +147,7 @@ def build_parser():
                             "resumes where it stopped.")
     p.add_argument("network", metavar="NETWORK", help="network file (or network text holding ':')")
     p.add_argument("--db", metavar="FILE", help="SQLite database to fill (default: NETWORK's stem + .db)")
-    p.add_argument("--jobs", "-j", type=int, metavar="N", help="local worker processes (default: all cores)")
+    p.add_argument("--jobs", "-j", type=int, metavar="N", help="local worker threads (default: all cores)")
     p.add_argument("--range", metavar="A:B", help="sweep the indices A .. B-1 only (A: or :B leave one end open)")
     p.add_argument("--scheduler", metavar="ADDRESS",
                    help="send the chunks to this Dask distributed scheduler (e.g. tcp://host:8786); "

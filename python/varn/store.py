@@ -90,7 +90,7 @@ class Store:
             raise VarnError(
                 f"{path}: this database was swept with other logic resources ({row[1]}); use another --db file"
             )
-        self.ids = dict(self.connection.execute("SELECT sha256, id FROM morse_graphs"))
+        self._load_ids()
 
     def _create(self, specification, logic_path, logic_sha256, parameter_count, nodes):
         c = self.connection
@@ -127,32 +127,44 @@ class Store:
         return gaps
 
     def commit(self, chunk):
-        """Writes one chunk (begin, graph_of, graphs) from the engine in one transaction."""
+        """Writes one chunk (begin, graph_of, graphs) from the engine in one transaction.
+
+        New Morse graphs get the ids SQLite would give them (one above the
+        largest), so they go in with one executemany like the parameter rows.
+        """
         begin, graph_of, graphs = chunk
         c = self.connection
+        ids, next_id = self.ids, self.next_id
+        positions, fresh = [], []
+        for graph in graphs:
+            known = ids.get(graph[0])
+            if known is None:
+                known = ids[graph[0]] = next_id
+                next_id += 1
+                fresh.append((known, *graph))
+            positions.append(known)
         c.execute("BEGIN")
         try:
-            ids = []
-            for sha256, text, graphviz, vertices, annotations, stable in graphs:
-                known = self.ids.get(sha256)
-                if known is None:
-                    known = c.execute(
-                        "INSERT INTO morse_graphs (sha256, json, graphviz, vertices, annotations, stable_fixed_points)"
-                        " VALUES (?, ?, ?, ?, ?, ?)",
-                        (sha256, text, graphviz, vertices, annotations, stable),
-                    ).lastrowid
-                ids.append(known)
+            if fresh:
+                c.executemany(
+                    "INSERT INTO morse_graphs (id, sha256, json, graphviz, vertices, annotations, stable_fixed_points)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    fresh,
+                )
             c.executemany(
                 "INSERT INTO parameters VALUES (?, ?)",
-                ((begin + k, ids[g]) for k, g in enumerate(graph_of)),
+                zip(range(begin, begin + len(graph_of)), map(positions.__getitem__, graph_of)),
             )
             c.execute("COMMIT")
         except BaseException:
             c.execute("ROLLBACK")
-            self.ids = dict(c.execute("SELECT sha256, id FROM morse_graphs"))
+            self._load_ids()
             raise
-        for (sha256, *_), known in zip(graphs, ids):
-            self.ids[sha256] = known
+        self.next_id = next_id
+
+    def _load_ids(self):
+        self.ids = dict(self.connection.execute("SELECT sha256, id FROM morse_graphs"))
+        self.next_id = self.connection.execute("SELECT COALESCE(MAX(id), 0) + 1 FROM morse_graphs").fetchone()[0]
 
     def close(self):
         self.connection.close()

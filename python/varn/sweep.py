@@ -1,6 +1,6 @@
 """The sweep driver: plans chunks of parameter indices, has them computed by
-the native engine (in this process, in a pool of local processes, or on a
-Dask cluster) and commits the results to the database in index order.
+the native engine (in this process, in a pool of threads of this process, or
+on a Dask cluster) and commits the results to the database in index order.
 
 Only the driver writes the database. Results are committed in the order of
 the plan, so a sweep numbers its distinct Morse graphs by first appearance
@@ -35,21 +35,8 @@ def engine(specification, data_path):
     return cache[key]
 
 
-def _die_with_parent(driver):
-    """Pool initializer: a worker ends when the driver dies (Linux), so a killed
-    sweep leaves no processes behind."""
-    try:
-        import ctypes
-
-        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
-    except (OSError, AttributeError):
-        pass
-    if os.getppid() != driver:  # the driver died before prctl took effect
-        os._exit(1)
-
-
 def compute_chunk(specification, data_path, begin, end):
-    """Task run by pool processes and Dask workers: (begin, graph_of, graphs)."""
+    """Task run by pool threads and Dask workers: (begin, graph_of, graphs)."""
     return engine(specification, data_path).compute(begin, end)
 
 
@@ -92,17 +79,17 @@ class _Windowed:
             yield result
 
 
-class ProcessPool(_Windowed):
-    """`jobs` local processes (spawned: the parent may hold threads)."""
+class ThreadPool(_Windowed):
+    """`jobs` threads of this process. The engine releases the GIL while it
+    computes a chunk, so the threads run on separate cores with nothing to
+    start, pickle or pass through pipes; each builds its own engine."""
 
     def __init__(self, specification, data_path, jobs):
         import concurrent.futures
-        import multiprocessing
 
         self.args = (specification, data_path)
         self.window = 2 * jobs
-        self.pool = concurrent.futures.ProcessPoolExecutor(jobs, mp_context=multiprocessing.get_context("spawn"),
-                                                           initializer=_die_with_parent, initargs=(os.getpid(),))
+        self.pool = concurrent.futures.ThreadPoolExecutor(jobs, thread_name_prefix="varn-sweep")
 
     def submit(self, begin, end):
         return self.pool.submit(compute_chunk, *self.args, begin, end)
@@ -178,7 +165,7 @@ def run(specification, data_path, db, *, jobs=1, index_range=None, scheduler=Non
         if scheduler:
             runner = DaskCluster(specification, data_path, scheduler)
         elif jobs > 1 and len(chunks) > 1:
-            runner = ProcessPool(specification, data_path, min(jobs, len(chunks)))
+            runner = ThreadPool(specification, data_path, min(jobs, len(chunks)))
         else:
             runner = InProcess(specification, data_path)
         bar = Progress(todo, stream=stream, enabled=progress)

@@ -1,30 +1,16 @@
 #include "dynamics/DomainGraph.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 
 #include "common/Check.hpp"
 
 namespace varn {
-namespace {
-
-// Out-lists are assembled in a per-thread buffer whose lists keep their
-// capacity from one build to the next, so a build allocates nothing per
-// vertex but the out-lists of the Digraph itself (one exact allocation each,
-// made by the Digraph's copy). Larger graphs use a buffer of their own, so
-// the one kept between calls stays small.
-constexpr std::uint64_t kKeptBufferVertices = std::uint64_t{1} << 16;
-
-std::vector<std::vector<std::uint64_t>>& keptBuffer() {
-  thread_local std::vector<std::vector<std::uint64_t>> buffer;
-  return buffer;
-}
-
-}  // namespace
 
 DomainGraph::DomainGraph() : data_(std::make_shared<DomainGraph_>()) {}
 
-DomainGraph::DomainGraph(Parameter const& parameter) : DomainGraph() { assign(parameter); }
+DomainGraph::DomainGraph(Parameter const& parameter) { assign(parameter); }
 
 // The edges of vertex i follow from its label u and the labels of its
 // neighbours: i -> i ± w_d when u exits through that wall and the neighbour
@@ -50,7 +36,6 @@ void DomainGraph::assign(Parameter const& parameter) {
   r.weights.resize(D);
   for (std::uint64_t d = 0; d < D; ++d) {
     r.weights[d] = N;
-    r.direction_by_weight.emplace(N, d);
     N *= r.limits[d];
     r.binary = r.binary && r.limits[d] == 2;
   }
@@ -60,9 +45,9 @@ void DomainGraph::assign(Parameter const& parameter) {
                                 " words for " + std::to_string(N) + " domains");
   }
 
-  std::vector<std::vector<std::uint64_t>> ownBuffer;
-  auto& lists = N <= kKeptBufferVertices ? keptBuffer() : ownBuffer;
-  lists.resize(N);
+  // Each out-list is allocated once, at its exact size, and the lists are
+  // moved into the Digraph.
+  std::vector<std::vector<std::uint64_t>> lists(N);
   std::uint64_t const low = D == 0 ? 0 : (~std::uint64_t{0} >> (64 - D));
   std::uint64_t targets[129];
   for (std::uint64_t i = 0; i < N; ++i) {
@@ -95,7 +80,7 @@ void DomainGraph::assign(Parameter const& parameter) {
     }
     lists[i].assign(targets, targets + k);
   }
-  r.digraph = Digraph(lists);
+  r.digraph = Digraph(std::move(lists));
   data_ = std::move(record);
 }
 
@@ -136,8 +121,12 @@ std::uint64_t DomainGraph::direction(std::uint64_t source, std::uint64_t target)
   checkIndex(source, vertexCount(), "DomainGraph.direction");
   checkIndex(target, vertexCount(), "DomainGraph.direction");
   if (source == target) return data_->dimension;
-  auto const found = data_->direction_by_weight.find(source < target ? target - source : source - target);
-  return found == data_->direction_by_weight.end() ? 0 : found->second;
+  // The weights never decrease with d (a node of one domain repeats the
+  // weight before it): the first d of weight |target - source|, else 0.
+  auto const& weights = data_->weights;
+  std::uint64_t const gap = source < target ? target - source : source - target;
+  auto const found = std::lower_bound(weights.begin(), weights.end(), gap);
+  return found == weights.end() || *found != gap ? 0 : static_cast<std::uint64_t>(found - weights.begin());
 }
 
 std::uint64_t DomainGraph::regulator(std::uint64_t source, std::uint64_t target) const {

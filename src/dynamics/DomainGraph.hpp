@@ -19,11 +19,10 @@ struct DomainGraph_ {
   Digraph digraph;
   Parameter parameter;
   std::vector<std::uint64_t> labelling;
-  std::unordered_map<std::uint64_t, std::uint64_t> direction_by_weight;  // w_d -> d
   // Not part of the record's contents proper: cached from the network so the
   // per-vertex queries need not rebuild them.
   std::vector<std::uint64_t> limits;
-  std::vector<std::uint64_t> weights;
+  std::vector<std::uint64_t> weights;  // w_d: product of the limits of nodes 0 .. d-1
   bool binary = true;  // every limit is 2: coordinate d of v is bit d of v
 };
 

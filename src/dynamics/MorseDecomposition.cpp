@@ -10,11 +10,11 @@ namespace varn {
 
 MorseDecomposition::MorseDecomposition() : data_(std::make_shared<MorseDecomposition_>()) {}
 
-MorseDecomposition::MorseDecomposition(Digraph const& graph) : MorseDecomposition() {
-  assign(graph, StrongComponents(graph));
-}
+// The computing constructors install their record through assign only (no
+// empty record built first).
+MorseDecomposition::MorseDecomposition(Digraph const& graph) { assign(graph, StrongComponents(graph)); }
 
-MorseDecomposition::MorseDecomposition(Digraph const& graph, Components const& components) : MorseDecomposition() {
+MorseDecomposition::MorseDecomposition(Digraph const& graph, Components const& components) {
   assign(graph, components);
 }
 
@@ -35,7 +35,8 @@ void MorseDecomposition::assign(Digraph const& graph, Components const& componen
   std::vector<Component> slices;
   slices.reserve(m);
   std::uint64_t total = 0;
-  for (auto it = components.begin(); it != components.end(); ++it) {
+  auto const last = components.end();
+  for (auto it = components.begin(); it != last; ++it) {
     slices.push_back(*it);
     total += slices.back().size();
   }
@@ -81,10 +82,9 @@ void MorseDecomposition::assign(Digraph const& graph, Components const& componen
     }
   }
 
-  auto record = std::make_shared<MorseDecomposition_>();
-  record->components_ = components;
-  record->poset_ = Poset(Digraph(reach));
-  data_ = std::move(record);
+  // reach is closed (a Morse set reaches whatever the sets it reaches reach)
+  // and reflexive, so it is the poset's descendants relation as it stands.
+  data_ = std::make_shared<MorseDecomposition_>(components, Poset::fromClosed(Digraph(std::move(reach))));
 }
 
 Poset MorseDecomposition::poset() const { return data_->poset_; }

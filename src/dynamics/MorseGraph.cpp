@@ -38,7 +38,9 @@ int compareAnnotations(Annotation const* a, Annotation const* b) {
 
 MorseGraph::MorseGraph() : data_(std::make_shared<MorseGraph_>()) {}
 
-MorseGraph::MorseGraph(TypedObject const& graph) : MorseGraph() {
+// The computing constructors install their record through assign only (no
+// empty record built first).
+MorseGraph::MorseGraph(TypedObject const& graph) {
   if (auto const* domainGraph = dynamic_cast<DomainGraph const*>(&graph)) {
     assign(graph, MorseDecomposition(domainGraph->digraph()));
   } else if (dynamic_cast<MorseDecomposition const*>(&graph) != nullptr) {
@@ -48,7 +50,7 @@ MorseGraph::MorseGraph(TypedObject const& graph) : MorseGraph() {
   }
 }
 
-MorseGraph::MorseGraph(TypedObject const& a, TypedObject const& b) : MorseGraph() { assign(a, b); }
+MorseGraph::MorseGraph(TypedObject const& a, TypedObject const& b) { assign(a, b); }
 
 MorseGraph::MorseGraph(Poset const& poset, std::unordered_map<std::uint64_t, Annotation> const& annotations)
     : data_(std::make_shared<MorseGraph_>()) {
@@ -70,8 +72,7 @@ void MorseGraph::assign(TypedObject const& a, TypedObject const& b) {
   auto const* domainGraph = dynamic_cast<DomainGraph const*>(graph);
   if (domainGraph == nullptr) throw std::invalid_argument("MorseGraph: Unsupported argument type");
 
-  auto record = std::make_shared<MorseGraph_>();
-  record->poset_ = decomposition->poset();
+  auto record = std::make_shared<MorseGraph_>(decomposition->poset());
   // The component views point into this record; the handle keeps it alive.
   Components const components = decomposition->components();
   auto const& sets = components.recurrentComponents();

@@ -37,21 +37,21 @@ void checkPartition(std::vector<std::uint64_t> const& vertices, std::vector<bool
 
 Components::Components() { assign({}, {}, {}); }
 
-Components::Components(std::vector<std::uint64_t> const& vertices, std::vector<bool> const& component_start,
-                       std::vector<bool> const& recurrent) {
-  assign(vertices, component_start, recurrent);
+Components::Components(std::vector<std::uint64_t> vertices, std::vector<bool> component_start,
+                       std::vector<bool> recurrent) {
+  assign(std::move(vertices), std::move(component_start), std::move(recurrent));
 }
 
 // Time: O(n + m). The containers' functions point at the record itself,
 // which lives on the heap and is never moved.
-void Components::assign(std::vector<std::uint64_t> const& vertices, std::vector<bool> const& component_start,
-                        std::vector<bool> const& recurrent) {
+void Components::assign(std::vector<std::uint64_t> vertices, std::vector<bool> component_start,
+                        std::vector<bool> recurrent) {
   checkPartition(vertices, component_start, recurrent);
   auto record = std::make_shared<Components_>();
   auto& r = *record;
-  r.vertices_ = vertices;
-  r.component_start_ = component_start;
-  r.recurrent_flags_ = recurrent;
+  r.vertices_ = std::move(vertices);
+  r.component_start_ = std::move(component_start);
+  r.recurrent_flags_ = std::move(recurrent);
   auto const n = r.vertices_.size();
   auto const m = r.recurrent_flags_.size();
   r.component_start_.push_back(true);
@@ -59,6 +59,9 @@ void Components::assign(std::vector<std::uint64_t> const& vertices, std::vector<
   r.component_begin_.reserve(m + 1);
   for (std::uint64_t k = 0; k <= n; ++k)
     if (r.component_start_[k]) r.component_begin_.push_back(k);
+  std::uint64_t recurrentCount = 0;
+  for (std::uint64_t i = 0; i < m; ++i) recurrentCount += r.recurrent_flags_[i];
+  r.recurrent_indices_.reserve(recurrentCount);
   for (std::uint64_t i = 0; i < m; ++i)
     if (r.recurrent_flags_[i]) r.recurrent_indices_.push_back(i);
 

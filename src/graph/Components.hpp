@@ -40,10 +40,9 @@ struct Components_ {
 class Components {
  public:
   Components();
-  Components(std::vector<std::uint64_t> const& vertices, std::vector<bool> const& component_start,
-             std::vector<bool> const& recurrent);
-  void assign(std::vector<std::uint64_t> const& vertices, std::vector<bool> const& component_start,
-              std::vector<bool> const& recurrent);
+  // The lists are taken by value: a caller that moves them in saves the copies.
+  Components(std::vector<std::uint64_t> vertices, std::vector<bool> component_start, std::vector<bool> recurrent);
+  void assign(std::vector<std::uint64_t> vertices, std::vector<bool> component_start, std::vector<bool> recurrent);
 
   std::uint64_t size() const;
   ComponentIterator begin() const;

@@ -11,8 +11,11 @@ namespace {
 
 using Lists = std::vector<std::vector<std::uint64_t>>;
 
+// Most lists handed in are ascending already (built in order); checking is
+// cheaper than sorting them again.
 void sortLists(Lists& lists) {
-  for (auto& list : lists) std::sort(list.begin(), list.end());
+  for (auto& list : lists)
+    if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
 }
 
 // Every target must name a vertex before a derived graph indexes by it.
@@ -28,6 +31,11 @@ Digraph::Digraph() : data_(std::make_shared<Digraph_>()) {}
 
 Digraph::Digraph(Lists const& adjacencies) : data_(std::make_shared<Digraph_>()) {
   data_->adjacencies_ = adjacencies;
+  sortLists(data_->adjacencies_);
+}
+
+Digraph::Digraph(Lists&& adjacencies) : data_(std::make_shared<Digraph_>()) {
+  data_->adjacencies_ = std::move(adjacencies);
   sortLists(data_->adjacencies_);
 }
 
@@ -53,13 +61,18 @@ void Digraph::add_edge(std::uint64_t source, std::uint64_t target) {
 void Digraph::finalize() { sortLists(data_->adjacencies_); }
 
 // Time: O(|V|+|E|). Visiting sources in ascending order appends to each list
-// in ascending order, so the result needs no sorting.
+// in ascending order, so the result needs no sorting. In-degrees are counted
+// first so that every list is allocated once, at its exact size.
 Digraph Digraph::transpose() const {
   auto const& lists = data_->adjacencies_;
   checkTargets(lists, "Digraph.transpose");
   Digraph result;
   auto& out = result.data_->adjacencies_;
   out.resize(lists.size());
+  std::vector<std::uint64_t> degree(lists.size(), 0);
+  for (auto const& list : lists)
+    for (auto j : list) ++degree[j];
+  for (std::uint64_t j = 0; j < lists.size(); ++j) out[j].reserve(degree[j]);
   for (std::uint64_t i = 0; i < lists.size(); ++i)
     for (auto j : lists[i]) out[j].push_back(i);
   return result;
@@ -183,8 +196,12 @@ Digraph Digraph::permute(std::vector<std::uint64_t> const& permutation) const {
   Digraph result;
   auto& out = result.data_->adjacencies_;
   out.resize(n);
-  for (std::uint64_t i = 0; i < n; ++i)
-    for (auto j : lists[i]) out[permutation[i]].push_back(permutation[j]);
+  for (std::uint64_t i = 0; i < n; ++i) {
+    // permutation[i] receives exactly the list of i.
+    auto& target = out[permutation[i]];
+    if (target.empty()) target.reserve(lists[i].size());
+    for (auto j : lists[i]) target.push_back(permutation[j]);
+  }
   sortLists(out);
   return result;
 }

@@ -20,6 +20,8 @@ class Digraph {
  public:
   Digraph();
   explicit Digraph(std::vector<std::vector<std::uint64_t>> const& adjacencies);
+  // Takes the lists over instead of copying them (one allocation per list saved).
+  explicit Digraph(std::vector<std::vector<std::uint64_t>>&& adjacencies);
 
   std::vector<std::uint64_t> const& adjacencies(std::uint64_t v) const;
   std::uint64_t size() const;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "graph/Digraph.hpp"
@@ -17,7 +16,6 @@ struct Poset_ {
   Digraph children_;     // transitive reduction of descendants_ (Hasse diagram)
   Digraph ancestors_;    // transpose of descendants_
   Digraph parents_;      // transpose of children_
-  std::vector<std::unordered_set<std::uint64_t>> descendant_sets_;
 };
 
 // Partial order on 0 .. n-1 given by a directed graph (u -> v: v below u).
@@ -29,6 +27,11 @@ class Poset {
   explicit Poset(Digraph const& graph);
   explicit Poset(std::vector<std::vector<std::uint64_t>> const& adjacencies);
   void assign(Digraph const& graph);
+  // For a graph that is transitively closed already (v -> w whenever w is
+  // reachable from v, lists ascending): it is the descendants relation as it
+  // stands, so the closure is not recomputed. The result is the Poset that
+  // Poset(closed) would build.
+  static Poset fromClosed(Digraph const& closed);
 
   std::uint64_t size() const;
   std::vector<std::uint64_t> const& parents(std::uint64_t v) const;
@@ -44,6 +47,11 @@ class Poset {
   std::string graphviz() const;
 
  private:
+  // Installs the four relations at once: a default record would build four
+  // empty graphs only to replace them.
+  explicit Poset(std::shared_ptr<Poset_> record) : data_(std::move(record)) {}
+  static std::shared_ptr<Poset_> record(Digraph descendants, Digraph children);
+
   std::shared_ptr<Poset_> data_;
 };
 

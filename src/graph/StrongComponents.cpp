@@ -5,6 +5,25 @@
 #include "common/Check.hpp"
 
 namespace varn {
+namespace {
+
+struct Scratch {
+  std::vector<std::uint8_t> flags;
+  std::vector<std::int64_t> discovery;
+  std::vector<std::int64_t> work;
+  std::vector<std::int64_t> kept;
+  std::vector<std::int64_t> lows;
+  std::vector<std::uint64_t> componentStack;
+};
+
+constexpr std::uint64_t kKeptScratchVertices = std::uint64_t{1} << 16;
+
+Scratch& keptScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+}  // namespace
 
 // Tarjan's algorithm with explicit stacks, so the depth of the graph never
 // reaches the native call stack. The work stack holds signed entries: v+1
@@ -21,13 +40,25 @@ Components StrongComponents(Digraph const& graph) {
   auto const& lists = graph.lists();
   auto const n = static_cast<std::uint64_t>(lists.size());
   enum : std::uint8_t { Visited = 1, Assigned = 2, SelfLoop = 4, Kept = 8 };
-  std::vector<std::uint8_t> flags(n, 0);
-  std::vector<std::int64_t> discovery(n, 0);
+  // Working arrays come from a per-thread scratch that keeps its capacity
+  // between calls (many small graphs in a row allocate nothing here); graphs
+  // above kKeptScratchVertices use arrays of their own, so the kept scratch
+  // stays small.
+  Scratch own;
+  Scratch& scratch = n <= kKeptScratchVertices ? keptScratch() : own;
+  auto& flags = scratch.flags;
+  auto& discovery = scratch.discovery;
+  auto& work = scratch.work;
+  auto& kept = scratch.kept;
+  auto& lows = scratch.lows;
+  auto& componentStack = scratch.componentStack;
+  flags.assign(n, 0);
+  discovery.resize(n);  // written when a vertex is visited, read only after
+  work.clear();
+  kept.clear();
+  lows.assign(1, -1);
+  componentStack.clear();
   std::int64_t counter = 0;
-  std::vector<std::int64_t> work;
-  std::vector<std::int64_t> kept;
-  std::vector<std::int64_t> lows{-1};
-  std::vector<std::uint64_t> componentStack;
   std::vector<std::uint64_t> vertices;
   std::vector<bool> starts;
   std::vector<bool> recurrent;
@@ -106,7 +137,7 @@ Components StrongComponents(Digraph const& graph) {
   std::reverse(vertices.begin(), vertices.end());
   std::reverse(starts.begin(), starts.end());
   std::reverse(recurrent.begin(), recurrent.end());
-  return Components(vertices, starts, recurrent);
+  return Components(std::move(vertices), std::move(starts), std::move(recurrent));
 }
 
 }  // namespace varn
