@@ -11,8 +11,11 @@ build="$root/build/asan"
 
 # -O1 keeps the run fast enough for the whole suite; frame pointers and -g give
 # readable reports. Any undefined behaviour aborts instead of printing on.
-flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
-if [ ! -f "$build/build.ninja" ]; then
+# GCC's "undefined" group leaves out float-cast-overflow (a JSON float too
+# large for an integer), so it is named on its own.
+flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+# Configured again whenever the flags change (CMake keeps them in its cache).
+if [ ! -f "$build/build.ninja" ] || ! grep -qxF "CMAKE_CXX_FLAGS:STRING=$flags" "$build/CMakeCache.txt"; then
   "$root/.venv/bin/cmake" -S "$root" -B "$build" -G Ninja \
     -DCMAKE_MAKE_PROGRAM="$root/.venv/bin/ninja" \
     -DCMAKE_BUILD_TYPE=Debug \
@@ -23,3 +26,13 @@ if [ ! -f "$build/build.ninja" ]; then
     -Dpybind11_DIR="$("$py" -m pybind11 --cmakedir)" >/dev/null
 fi
 "$root/.venv/bin/cmake" --build "$build" -- -j2 >/dev/null
+
+# The varn package as the sanitized interpreter must see it: its Python files
+# from python/varn and its native pieces (the sweep engine, the data generator)
+# from this build, so that no uninstrumented copy is loaded beside the
+# sanitized _varn.
+overlay="$build/pkg/varn"
+rm -rf "$overlay"
+mkdir -p "$overlay"
+ln -s "$root"/python/varn/*.py "$overlay"/
+ln -s "$build"/_engine*.so "$build/logicgen" "$overlay"/

@@ -15,7 +15,7 @@ asan_runtime=$(readlink -f "$asan_runtime")
 cxx_runtime=$(readlink -f "$(LD_PRELOAD= g++ -print-file-name=libstdc++.so)")
 asan_preload="$asan_runtime:$cxx_runtime"
 export PYTHONMALLOC=malloc
-export PYTHONPATH="$_root/build/asan:$_root/tools/asan-site${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONPATH="$_root/build/asan/pkg:$_root/build/asan:$_root/tools/asan-site${PYTHONPATH:+:$PYTHONPATH}"
 export ASAN_OPTIONS="verify_asan_link_order=0:halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$_root/tools/lsan.supp:print_suppressions=0:report_objects=0"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"

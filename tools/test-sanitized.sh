@@ -12,9 +12,11 @@ tools/build-sanitized.sh
 # shellcheck source=tools/sanitized-env.sh
 source tools/sanitized-env.sh
 # Make sure the interpreter picks the sanitized module, not the one in .venv.
-where=$(env LD_PRELOAD="$asan_preload" .venv/bin/python -c 'import _varn; print(_varn.__file__)')
-case "$where" in
-  "$root"/build/asan/*) ;;
-  *) echo "test-sanitized: imported $where instead of build/asan" >&2; exit 1 ;;
-esac
+for module in _varn varn._engine; do
+  where=$(env LD_PRELOAD="$asan_preload" .venv/bin/python -c "import $module; print($module.__file__)")
+  case "$where" in
+    "$root"/build/asan/*) ;;
+    *) echo "test-sanitized: imported $where instead of build/asan" >&2; exit 1 ;;
+  esac
+done
 exec env LD_PRELOAD="$asan_preload" .venv/bin/python -m pytest -p no:cacheprovider "$@"

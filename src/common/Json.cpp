@@ -47,6 +47,17 @@ std::string typeMessage(std::string message) {
 
 }  // namespace
 
+std::uint64_t toUnsigned(Json const& value) {
+  if (value.is_number_float()) {
+    double const number = value.get<double>();
+    // Truncation toward zero lands in [0, 2^64) exactly for (-1, 2^64); NaN fails both.
+    if (!(number > -1.0 && number < 18446744073709551616.0)) {
+      throw std::domain_error("number " + value.dump() + " is out of range of an unsigned 64-bit integer");
+    }
+  }
+  return value.get<std::uint64_t>();
+}
+
 void rethrowStandard(nlohmann::json::exception const& error) { rethrowStandard(error, nullptr); }
 
 void rethrowStandard(nlohmann::json::exception const& error, std::string const* text) {

@@ -13,6 +13,7 @@
 // assertion in the library); subscript a non-const value, which reads null.
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,12 @@ decltype(auto) read(F&& f) {
 
 // Parses a whole text as one JSON value.
 Json parse(std::string const& text);
+
+// The library's conversion of a number to an unsigned 64-bit integer (floats
+// are truncated, negative integers wrap), except that a float whose truncation
+// has no such value is refused with std::domain_error instead of being
+// converted (undefined behaviour). Call inside json::read.
+std::uint64_t toUnsigned(Json const& value);
 
 // Compact text of a value (no blanks), as nested values are handed on.
 std::string dump(Json const& value);

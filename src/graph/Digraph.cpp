@@ -236,7 +236,7 @@ void Digraph::parse(std::string const& text) {
     lists.resize(m);
     for (std::size_t i = 0; i < m; ++i) {
       auto& entry = value[i];
-      for (auto& target : entry) lists[i].push_back(target.get<std::uint64_t>());
+      for (auto& target : entry) lists[i].push_back(json::toUnsigned(target));
     }
   });
   sortLists(lists);

@@ -50,9 +50,9 @@ void Pattern::parse(std::string const& text) {
   std::string const posetText = json::read([&] { return json::dump(value["poset"]); });
   record.poset_.parse(posetText);
   json::read([&] {
-    for (auto const& event : value["events"]) record.events_.push_back(event.get<std::uint64_t>());
-    record.label_ = value["label"].get<std::uint64_t>();
-    record.dimension_ = value["dimension"].get<std::uint64_t>();
+    for (auto const& event : value["events"]) record.events_.push_back(json::toUnsigned(event));
+    record.label_ = json::toUnsigned(value["label"]);
+    record.dimension_ = json::toUnsigned(value["dimension"]);
   });
 }
 

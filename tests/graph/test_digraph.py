@@ -104,6 +104,12 @@ def test_parse_of_broken_text_leaves_the_graph_alone():
         ('{"a": [1]}', "cannot use operator[] with object", [[]]),
         ("7", "cannot use operator[] with number", [[]]),
         ('[[3, 1], ["x"]]', "type must be number, but is string", [[3, 1], []]),
+        # Floats are truncated; one whose truncation is no unsigned 64-bit value
+        # is refused rather than converted (undefined behaviour).
+        ("[[1e300]]", "number 1e+300 is out of range of an unsigned 64-bit integer", [[]]),
+        ("[[0.5], [-1.5]]", "number -1.5 is out of range of an unsigned 64-bit integer", [[0], []]),
+        ("[[], [18446744073709551616.0]]", "number 1.8446744073709552e+19 is out of range of an unsigned 64-bit integer",
+         [[], []]),
     ],
 )
 def test_parse_type_errors_keep_what_was_read(text, message, kept):
@@ -139,3 +145,9 @@ def test_dangling_targets_are_refused(operation):
 def test_negative_numbers_are_type_errors():
     with pytest.raises(TypeError):
         Digraph([[-1]])
+
+
+def test_parse_truncates_floats_within_range():
+    g = Digraph()
+    g.parse("[[1.9, -0.5], [0.0]]")
+    assert lists(g) == [[0, 1], [0]]

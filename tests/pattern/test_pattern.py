@@ -54,6 +54,11 @@ def test_missing_label_keeps_what_was_read():
         ("[1]", "cannot use operator[] with array"),
         ('{"poset":[],"events":["a"],"label":1,"dimension":1}', "type must be number, but is string"),
         ('{"poset":[],"events":[],"label":1,"dimension":"x"}', "type must be number, but is string"),
+        # Numbers no unsigned 64-bit integer holds, refused instead of converted.
+        ('{"poset":[[]],"events":[1e30],"label":1,"dimension":1}', "number 1e+30 is out of range of an unsigned 64-bit integer"),
+        ('{"poset":[],"events":[],"label":-2.5,"dimension":1}', "number -2.5 is out of range of an unsigned 64-bit integer"),
+        ('{"poset":[],"events":[],"label":1,"dimension":1e300}', "number 1e+300 is out of range of an unsigned 64-bit integer"),
+        ('{"poset":[[1e20]],"label":1,"dimension":1}', "number 1e+20 is out of range of an unsigned 64-bit integer"),
     ],
 )
 def test_malformed_texts(text, message):
