@@ -1,13 +1,20 @@
 """The fixed points that mpbn (an independent tool) computes from exported .bnet
 texts are exactly the Morse sets that varn annotates FP { ... }."""
+import os
 import random
 import re
 
 import pytest
 
-import _varn
-import mpbn
-import varn
+if os.environ.get("VARN_SANITIZED"):
+    # The solver behind mpbn (clingo) keeps Python objects for the life of the
+    # process, which LeakSanitizer would report; the export itself is plain
+    # Python and is checked by test_to_bnet under the sanitizers as well.
+    pytest.skip("mpbn's solver is not leak-clean under LeakSanitizer", allow_module_level=True)
+
+import _varn  # noqa: E402
+import mpbn  # noqa: E402
+import varn  # noqa: E402
 
 
 # mpbn reads its rule files without closing them.

@@ -1,4 +1,5 @@
 """The `varn sweep` program against the library, resumed, in parallel and on Dask."""
+import os
 import json
 import shutil
 
@@ -83,6 +84,11 @@ def test_ranges_fill_the_database_piece_by_piece(varn, tmp_path):
     assert [(i, sha(parts)[g]) for i, g in parts["parameters"]] == [(i, sha(whole)[g]) for i, g in whole["parameters"]]
 
 
+@pytest.mark.skipif(
+    bool(os.environ.get("VARN_SANITIZED")),
+    reason="Dask's worker processes import numpy, whose C++ start-up runs before the ASan runtime that "
+    "only varn's module brings into a child process; ASan then refuses numpy's own frees",
+)
 def test_dask_cluster_sweep_equals_the_local_one(varn, tmp_path):
     distributed = pytest.importorskip("distributed")
     network = write_network(tmp_path, TRIANGLE)
