@@ -53,3 +53,14 @@ def logic_folder(data_tools, tmp_path_factory):
 def monotone_logic_folder(data_tools, tmp_path_factory):
     """Path of a folder whose logic/ holds the monotone class for n <= 5 (no CAD/)."""
     return _generate(data_tools, tmp_path_factory.mktemp("data_monotone"), "--class", "monotone", "--only", "logic")
+
+
+@pytest.fixture
+def use_data_path():
+    """Points configuration() at a data folder for one test, then restores the path."""
+    import _varn
+
+    config = _varn.configuration()
+    saved = config.get_path()
+    yield lambda path: config.set_path(str(path))
+    config.set_path(saved)

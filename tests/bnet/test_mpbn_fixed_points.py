@@ -24,12 +24,8 @@ FIXED_POINT = re.compile(r"FP \{ (\d+(?:, \d+)*) \}\Z")
 
 
 @pytest.fixture
-def generated(logic_folder):
-    config = _varn.configuration()
-    saved = config.get_path()
-    config.set_path(logic_folder)
-    yield
-    config.set_path(saved)
+def generated(logic_folder, use_data_path):
+    use_data_path(logic_folder)
 
 
 def random_network_text(rng, n):

@@ -6,15 +6,6 @@ import _varn
 
 
 @pytest.fixture
-def use_data_path():
-    """Points configuration() at a data folder for one test, then restores the path."""
-    config = _varn.configuration()
-    saved = config.get_path()
-    yield lambda path: config.set_path(str(path))
-    config.set_path(saved)
-
-
-@pytest.fixture
 def generated(logic_folder, use_data_path):
     """The generated data folder (threshold logics, up to five inputs) in use."""
     use_data_path(logic_folder)
