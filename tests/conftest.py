@@ -64,3 +64,26 @@ def use_data_path():
     saved = config.get_path()
     yield lambda path: config.set_path(str(path))
     config.set_path(saved)
+
+
+def _random_network_text(rng, n, max_inputs=4, prefix="X"):
+    """A network of n nodes: each node gets up to max_inputs distinct inputs
+    (itself possible) with random signs, as one sum or split into two factors."""
+    names = [f"{prefix}{i}" for i in range(n)]
+    lines = []
+    for t in range(n):
+        inputs = rng.sample(range(n), rng.randint(0, min(max_inputs, n)))
+        terms = [("~" if rng.random() < 0.4 else "") + names[s] for s in inputs]
+        if len(terms) > 1 and rng.random() < 0.5:
+            cut = rng.randint(1, len(terms) - 1)
+            logic = "(" + " + ".join(terms[:cut]) + ")(" + " + ".join(terms[cut:]) + ")"
+        else:
+            logic = " + ".join(terms)
+        lines.append(f"{names[t]} : {logic}")
+    return "\n".join(lines)
+
+
+@pytest.fixture(scope="session")
+def random_network_text():
+    """The random network writer: random_network_text(rng, n, max_inputs=4, prefix="X")."""
+    return _random_network_text

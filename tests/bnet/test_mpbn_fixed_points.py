@@ -28,23 +28,6 @@ def generated(logic_folder, use_data_path):
     use_data_path(logic_folder)
 
 
-def random_network_text(rng, n):
-    """n nodes with up to five distinct inputs each (itself possible), random signs,
-    as one sum or split into two factors."""
-    names = [f"x{i}" for i in range(n)]
-    lines = []
-    for t in range(n):
-        inputs = rng.sample(range(n), rng.randint(0, min(5, n)))
-        terms = [("~" if rng.random() < 0.4 else "") + names[s] for s in inputs]
-        if len(terms) > 1 and rng.random() < 0.5:
-            cut = rng.randint(1, len(terms) - 1)
-            logic = "(" + " + ".join(terms[:cut]) + ")(" + " + ".join(terms[cut:]) + ")"
-        else:
-            logic = " + ".join(terms)
-        lines.append(f"{names[t]} : {logic}")
-    return "\n".join(lines)
-
-
 def varn_fixed_points(parameter):
     """Coordinates of the Morse sets annotated as fixed points, read from the annotation text."""
     morse_graph = _varn.MorseGraph(_varn.DomainGraph(parameter))
@@ -64,11 +47,11 @@ def mpbn_fixed_points(bnet_text, names):
     return {tuple(point[name] for name in names) for point in network.fixedpoints()}
 
 
-def test_fixed_points_agree_with_mpbn(generated):
+def test_fixed_points_agree_with_mpbn(generated, random_network_text):
     rng = random.Random(2024)
     checked = with_points = several = 0
     while checked < 300:
-        network = _varn.Network(random_network_text(rng, rng.randint(1, 8)))
+        network = _varn.Network(random_network_text(rng, rng.randint(1, 8), max_inputs=5, prefix="x"))
         graph = _varn.ParameterGraph(network)
         names = [network.name(j) for j in range(network.size())]
         for _ in range(5):
